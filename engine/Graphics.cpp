@@ -2,6 +2,8 @@
 
 #include "Camera.h"
 #include "Platform.h"
+#include "assets/FontAsset.h"
+#include "assets/TextureAsset.h"
 #include "platform/GLDevice.h"
 #include "platform/HeadlessGLDevice.h"
 
@@ -112,5 +114,30 @@ void Graphics::Translate(float x, float y, float z) { device->Translate(x, y, z)
 void Graphics::Translate(const Vector2& v) { device->Translate(v.x, v.y, 0.0f); }
 void Graphics::Rotate(float degrees, float x, float y, float z) { device->Rotate(degrees, x, y, z); }
 void Graphics::Scale(const Vector2& v) { device->Scale(v.x, v.y, 1.0f); }
+
+void Graphics::BindTexture(const TextureAsset* texture) { BindTextureName(texture ? texture->texID : 0); }
+
+void Graphics::BindTexture(const FontAsset* font) { BindTextureName(font ? font->GetTextureName() : 0); }
+
+void Graphics::RenderText(const FontAsset* font, const std::string& text) {
+    if (!font) return;
+    float x = 0.0f, y = 0.0f; // the baseline starts at the current origin
+    float verts[4], texCoords[4];
+    device->Begin(GL_QUADS);
+    for (char c : text) {
+        // Control characters and every byte from 128 up have no glyph.
+        if (static_cast<signed char>(c) < 32) continue;
+        font->GetGlyphData(c, &x, &y, verts, texCoords);
+        device->TexCoord(texCoords[0], texCoords[1]);
+        device->Vertex(verts[0], verts[1]);
+        device->TexCoord(texCoords[2], texCoords[1]);
+        device->Vertex(verts[2], verts[1]);
+        device->TexCoord(texCoords[2], texCoords[3]);
+        device->Vertex(verts[2], verts[3]);
+        device->TexCoord(texCoords[0], texCoords[3]);
+        device->Vertex(verts[0], verts[3]);
+    }
+    device->End();
+}
 
 } // namespace Vantor
