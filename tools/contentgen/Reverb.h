@@ -1,0 +1,35 @@
+#pragma once
+
+namespace ContentGen {
+
+class SoundBuffer;
+
+// A small Schroeder-style room (parallel damped combs into series all-passes),
+// per channel with slightly different lengths for width. It is linear and
+// time-invariant, so folding a rendered loop wraps its tail exactly.
+class Reverb {
+public:
+    Reverb(float roomSize, float damping, float wet) : roomSize(roomSize), damping(damping), wet(wet) {}
+    void Process(SoundBuffer& sound) const;
+
+private:
+    float roomSize;
+    float damping;
+    float wet;
+};
+
+// Ping-pong echo with a darkening feedback path, timed in beats by the caller.
+class StereoDelay {
+public:
+    StereoDelay(double delaySeconds, float feedback, float wet, float toneHz)
+        : delaySeconds(delaySeconds), feedback(feedback), wet(wet), toneHz(toneHz) {}
+    void Process(SoundBuffer& sound) const;
+
+private:
+    double delaySeconds;
+    float feedback;
+    float wet;
+    float toneHz;
+};
+
+} // namespace ContentGen

@@ -1,0 +1,201 @@
+#include "SynthVoices.h"
+
+#include "Filter.h"
+#include "Noise.h"
+#include "Oscillator.h"
+#include "SoundBuffer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace ContentGen {
+
+namespace {
+
+constexpr float TWO_PI = 2.0f * std::numbers::pi_v<float>;
+// Filter coefficients involve a tangent; refreshing them every few frames is inaudible.
+constexpr std::size_t FILTER_UPDATE_FRAMES = 8;
+
+std::size_t FramesFor(double seconds) { return static_cast<std::size_t>(seconds * SAMPLE_RATE) + 1; }
+
+double Cents(double cents) { return std::pow(2.0, cents / 1200.0); }
+
+} // namespace
+
+void BassSynth::Play(const Voice& voice, SoundBuffer& out) const {
+    const Envelope amp{0.003f, 0.35f, 0.55f, 0.07f};
+    const std::size_t frames = FramesFor(amp.Length(voice.gateSeconds));
+    Oscillator sawA(0.0), sawB(0.37), sub(0.0);
+    sawA.SetFrequency(voice.hertz * Cents(-6));
+    sawB.SetFrequency(voice.hertz * Cents(6));
+    sub.SetFrequency(voice.hertz);
+    Filter filter;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const float t = static_cast<float>(i) / SAMPLE_RATE;
+        if (i % FILTER_UPDATE_FRAMES == 0)
+            filter.Set(160.0f + 1700.0f * voice.velocity * std::exp(-t / 0.07f), 0.45f);
+        filter.Process((sawA.Saw() + sawB.Saw()) * 0.5f);
+        const float value = filter.Low() * 0.8f + sub.Sine() * 0.55f;
+        out.AddPanned(voice.startFrame + i, std::tanh(value * 1.3f) * amp.Level(t, voice.gateSeconds) * voice.velocity,
+                      voice.pan);
+        sawA.Advance();
+        sawB.Advance();
+        sub.Advance();
+    }
+}
+
+void LeadSynth::Play(const Voice& voice, SoundBuffer& out) const {
+    const Envelope amp{0.012f, 0.4f, 0.7f, 0.18f};
+    const std::size_t frames = FramesFor(amp.Length(voice.gateSeconds));
+    Oscillator left(0.0), right(0.5), low(0.25), vibrato(0.0);
+    vibrato.SetFrequency(5.5);
+    Filter filterLeft, filterRight;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const float t = static_cast<float>(i) / SAMPLE_RATE;
+        // Vibrato creeps in on held notes only, as a singer's would.
+        const float depth = 0.22f * std::clamp((t - 0.22f) / 0.3f, 0.0f, 1.0f);
+        const double bend = std::pow(2.0, depth * vibrato.Sine() / 12.0);
+        left.SetFrequency(voice.hertz * bend * Cents(-8));
+        right.SetFrequency(voice.hertz * bend * Cents(8));
+        low.SetFrequency(voice.hertz * bend * 0.5);
+        if (i % FILTER_UPDATE_FRAMES == 0) {
+            const float cutoff = 900.0f + 3800.0f * voice.velocity * std::exp(-t / 0.25f) +
+                                 static_cast<float>(voice.hertz) * 1.5f;
+            filterLeft.Set(cutoff, 0.3f);
+            filterRight.Set(cutoff, 0.3f);
+        }
+        const float sub = low.Square(0.5f) * 0.25f;
+        filterLeft.Process(left.Saw() + sub);
+        filterRight.Process(right.Saw() + sub);
+        const float level = amp.Level(t, voice.gateSeconds) * voice.velocity * 0.6f;
+        out.Add(0, voice.startFrame + i, filterLeft.Low() * level);
+        if (out.Channels() > 1) out.Add(1, voice.startFrame + i, filterRight.Low() * level);
+        left.Advance();
+        right.Advance();
+        low.Advance();
+        vibrato.Advance();
+    }
+}
+
+void PadSynth::Play(const Voice& voice, SoundBuffer& out) const {
+    constexpr int UNISON = 3;
+    constexpr double DETUNE_CENTS[UNISON] = {-11.0, 0.0, 10.0};
+    constexpr float SPREAD[UNISON] = {-0.7f, 0.0f, 0.7f};
+    const std::size_t frames = FramesFor(envelope.Length(voice.gateSeconds));
+    Noise phases(voice.seed);
+    Oscillator saws[UNISON];
+    Filter filters[UNISON];
+    for (int u = 0; u < UNISON; ++u) {
+        saws[u] = Oscillator(phases.Unit());
+        saws[u].SetFrequency(voice.hertz * Cents(DETUNE_CENTS[u]));
+    }
+    for (std::size_t i = 0; i < frames; ++i) {
+        const float t = static_cast<float>(i) / SAMPLE_RATE;
+        if (i % FILTER_UPDATE_FRAMES == 0) {
+            // The filter breathes open through the note and back.
+            const float swell = std::sin(std::min(t / static_cast<float>(voice.gateSeconds + 0.01), 1.0f) *
+                                         std::numbers::pi_v<float>);
+            for (auto& f : filters) f.Set(brightnessHz * (0.6f + 0.8f * swell), 0.15f);
+        }
+        const float level = envelope.Level(t, voice.gateSeconds) * voice.velocity * 0.33f;
+        for (int u = 0; u < UNISON; ++u) {
+            filters[u].Process(saws[u].Saw());
+            out.AddPanned(voice.startFrame + i, filters[u].Low() * level, std::clamp(voice.pan + SPREAD[u], -1.0f, 1.0f));
+            saws[u].Advance();
+        }
+    }
+}
+
+void PluckSynth::Play(const Voice& voice, SoundBuffer& out) const {
+    // The loop's two-point average adds half a sample, so the line holds the rest of the period.
+    const double delay = SAMPLE_RATE / voice.hertz - 0.5;
+    const std::size_t size = static_cast<std::size_t>(delay) + 4;
+    std::vector<float> line(size, 0.0f);
+    Noise noise(voice.seed);
+    // A softened noise burst: plucked near the middle of the string, not at the bridge.
+    OnePole soften;
+    soften.Set(1800.0f + 3000.0f * voice.velocity);
+    for (float& s : line) s = soften.Process(noise.Bipolar());
+
+    const float release = 0.08f;
+    const float gate = static_cast<float>(voice.gateSeconds);
+    const std::size_t frames = FramesFor(gate + release);
+    std::size_t write = 0;
+    float previous = 0.0f;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const float t = static_cast<float>(i) / SAMPLE_RATE;
+        double read = static_cast<double>(write) - delay;
+        while (read < 0.0) read += static_cast<double>(size);
+        const std::size_t a = static_cast<std::size_t>(read) % size;
+        const float fraction = static_cast<float>(read - std::floor(read));
+        const float output = line[a] + (line[(a + 1) % size] - line[a]) * fraction;
+        // Palm-muted after the gate: the loop loses energy much faster.
+        const float damping = t < gate ? 0.995f : 0.9f;
+        line[write] = damping * 0.5f * (output + previous);
+        previous = output;
+        write = (write + 1) % size;
+        const float fade = t > gate ? std::max(0.0f, 1.0f - (t - gate) / release) : 1.0f;
+        out.AddPanned(voice.startFrame + i, output * voice.velocity * fade, voice.pan);
+    }
+}
+
+void BlipSynth::Play(const Voice& voice, SoundBuffer& out) const {
+    const double seconds = std::min(voice.gateSeconds, 0.09) + 0.06;
+    const std::size_t frames = FramesFor(seconds);
+    Oscillator pulse;
+    Filter filter;
+    filter.Set(6000.0f, 0.1f);
+    for (std::size_t i = 0; i < frames; ++i) {
+        const float t = static_cast<float>(i) / SAMPLE_RATE;
+        // Starts a fifth high and drops onto the note within a few milliseconds: the shot's "pew".
+        pulse.SetFrequency(voice.hertz * std::pow(2.0, 7.0 * std::exp(-t / 0.006f) / 12.0));
+        filter.Process(pulse.Square(0.25f));
+        const float attack = std::min(1.0f, t / 0.0008f);
+        const float tail = std::min(1.0f, (1.0f - static_cast<float>(i) / frames) * 4.0f);
+        const float amp = attack * tail * std::exp(-t / 0.045f);
+        out.AddPanned(voice.startFrame + i, filter.Low() * amp * voice.velocity, voice.pan);
+        pulse.Advance();
+    }
+}
+
+void ZapSynth::Play(const Voice& voice, SoundBuffer& out) const {
+    const std::size_t frames = FramesFor(0.16);
+    float carrier = 0.0f, modulator = 0.0f;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const float t = static_cast<float>(i) / SAMPLE_RATE;
+        const float hertz = static_cast<float>(voice.hertz) * std::pow(2.0f, std::exp(-t / 0.012f));
+        const float index = 0.4f + 3.5f * std::exp(-t / 0.03f);
+        modulator += hertz * 2.0f / SAMPLE_RATE;
+        carrier += hertz / SAMPLE_RATE;
+        modulator -= std::floor(modulator);
+        carrier -= std::floor(carrier);
+        const float value = std::sin(TWO_PI * carrier + index * std::sin(TWO_PI * modulator));
+        const float attack = std::min(1.0f, t / 0.001f);
+        const float tail = std::min(1.0f, (1.0f - static_cast<float>(i) / frames) * 4.0f);
+        out.AddPanned(voice.startFrame + i, value * attack * tail * std::exp(-t / 0.05f) * voice.velocity, voice.pan);
+    }
+}
+
+void BellSynth::Play(const Voice& voice, SoundBuffer& out) const {
+    const std::size_t frames = FramesFor(ringSeconds);
+    const double ratio = 3.5;
+    double carrier = 0.0, modulator = 0.0;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const float t = static_cast<float>(i) / SAMPLE_RATE;
+        const float index = 2.2f * std::exp(-t / (ringSeconds * 0.15f));
+        carrier += voice.hertz / SAMPLE_RATE;
+        modulator += voice.hertz * ratio / SAMPLE_RATE;
+        carrier -= std::floor(carrier);
+        modulator -= std::floor(modulator);
+        const float value =
+            std::sin(TWO_PI * static_cast<float>(carrier) + index * std::sin(TWO_PI * static_cast<float>(modulator)));
+        const float attack = std::min(1.0f, t / 0.002f);
+        const float tail = std::min(1.0f, (1.0f - static_cast<float>(i) / frames) * 4.0f);
+        out.AddPanned(voice.startFrame + i, value * attack * tail * std::exp(-t / (ringSeconds * 0.3f)) * voice.velocity,
+                      voice.pan);
+    }
+}
+
+} // namespace ContentGen
