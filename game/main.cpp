@@ -1,9 +1,16 @@
 #include "Game.h"
+#include "menuScene.h"
 
-// Until the game's scenes exist the window shows a black canvas.
+#include <memory>
+
+// No command-line options: the game always opens on the menu, and the menu and
+// the main scene hand over to each other from then on (each one's End requests
+// a fresh instance of the other). Escape ends the process from inside a scene
+// update with exit code 1; closing the window returns here.
 int main() {
-    auto* game = new Vantor::Game("KRESTOVANI");
+    auto game = std::make_unique<Vantor::Game>("KRESTOVANI");
+    game->SetScene(new Dorn::menuScene());
     game->Main();
-    delete game;
+    game.reset();
     return 0;
 }
