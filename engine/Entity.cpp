@@ -149,6 +149,14 @@ bool Entity::HasTag(const std::string& name) const {
 
 void Entity::SetCollider(Collider* newCollider) {
     if (collider && collider != newCollider) detachedColliders.emplace_back(collider);
+    // Re-attaching a collider detached earlier takes it back from the keep-alive list.
+    for (auto it = detachedColliders.begin(); it != detachedColliders.end(); ++it) {
+        if (it->get() == newCollider) {
+            it->release();
+            detachedColliders.erase(it);
+            break;
+        }
+    }
     collider = newCollider;
     if (collider) collider->entity = this;
 }

@@ -41,6 +41,9 @@ public:
     int32_t layer = 0;
 
     Entity();
+    // Frees a graphic or collider that Destroy has not freed yet, so an entity
+    // deleted outside a scene leaks nothing. A subclass destructor that frees
+    // `graphic` itself must set it to null.
     ~Entity() override;
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;

@@ -52,9 +52,11 @@ void Game::Step() {
 }
 
 // No update and no drawing while another window has the focus; the wait sleeps
-// on window events instead of spinning.
+// on window events instead of spinning. A close request ends the wait, so a
+// window closed from a task bar without ever getting the focus back still
+// closes: that frame runs to its end and Main returns.
 void Game::WaitForFocus() {
-    while (!platform.IsWindowActive()) {
+    while (!platform.IsWindowActive() && !quit) {
         if (!audio.paused) audio.PauseAll();
         platform.WaitForEvents(kFocusWaitMs);
         platform.PumpMessages();

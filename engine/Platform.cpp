@@ -21,8 +21,11 @@ Platform::~Platform() {
 }
 
 bool Platform::Init(const std::string& title) {
-    if (!backend->Init(title, kWindowWidth, kWindowHeight)) return false;
+    bool created = backend->Init(title, kWindowWidth, kWindowHeight);
+    // The device is installed even without a window: with no context its
+    // extension loading fails, and that is what ends a failed start-up.
     if (Graphics::instance) Graphics::instance->SetDevice(backend->CreateDevice());
+    if (!created) return false;
     int w = 0, h = 0;
     backend->GetSize(w, h);
     HandleResize(w, h);
@@ -48,7 +51,9 @@ uint32_t Platform::GetMilliseconds() { return backend->GetMilliseconds(); }
 int64_t Platform::GetCalendarSeconds() { return backend->GetCalendarSeconds(); }
 
 // The size handler: a zero height (minimised) is clamped to 1 for the viewport,
-// and the projection is rebuilt for the same virtual resolution.
+// and the projection is rebuilt for the same virtual resolution. The first size
+// arrives from Init, before Graphics::Init has chosen any virtual resolution;
+// that one only records the size (Graphics::Init builds the projection).
 void Platform::HandleResize(int newWidth, int newHeight) {
     width = newWidth;
     height = newHeight;
@@ -61,7 +66,7 @@ void Platform::HandleResize(int newWidth, int newHeight) {
     gl.LoadIdentity();
     gl.MatrixMode(GL_MODELVIEW);
     gl.LoadIdentity();
-    graphics->Resize(graphics->virtualWidth, graphics->virtualHeight);
+    if (graphics->virtualWidth > 0) graphics->Resize(graphics->virtualWidth, graphics->virtualHeight);
 }
 
 void Platform::SampleKeys() {

@@ -86,6 +86,9 @@ void Scene::ResolveEntityChanges() {
     for (Entity* e : removals) {
         e->Destroy();
         entities.erase(std::remove(entities.begin(), entities.end(), e), entities.end());
+        // Added and removed within one step: it never joins, rather than joining
+        // after it has been deleted.
+        toAdd.erase(std::remove(toAdd.begin(), toAdd.end(), e), toAdd.end());
         e->scene = nullptr;
         e->Removed();
         delete e;

@@ -10,7 +10,13 @@ void HeadlessGLDevice::ClearRecord() {
 }
 
 bool HeadlessGLDevice::LoadExtensions() { return true; }
-void HeadlessGLDevice::Viewport(GLint, GLint, GLsizei, GLsizei) { ++calls[VIEWPORT]; }
+void HeadlessGLDevice::Viewport(GLint x, GLint y, GLsizei width, GLsizei height) {
+    ++calls[VIEWPORT];
+    viewport[0] = x;
+    viewport[1] = y;
+    viewport[2] = width;
+    viewport[3] = height;
+}
 void HeadlessGLDevice::MatrixMode(GLenum) { ++calls[MATRIX_MODE]; }
 void HeadlessGLDevice::LoadIdentity() { ++calls[LOAD_IDENTITY]; }
 void HeadlessGLDevice::Ortho(double, double, double, double, double, double) { ++calls[ORTHO]; }

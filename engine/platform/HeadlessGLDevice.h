@@ -30,6 +30,7 @@ public:
     GLenum blendDestination = GL_ZERO;
     GLuint boundTexture = 0;
     float color[4] = {1, 1, 1, 1};
+    GLint viewport[4] = {0, 0, 0, 0};
     // Vertices emitted since the last ClearRecord, when `recordVertices` is set.
     bool recordVertices = false;
     std::vector<Vertex2> vertices;

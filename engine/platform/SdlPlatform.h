@@ -9,6 +9,11 @@
 namespace Vantor {
 
 // The real window: SDL2 with a legacy (compatibility profile) OpenGL context.
+//
+// Active means "has the keyboard focus" (SDL_WINDOW_INPUT_FOCUS). Init asks the
+// X server for the focus itself, so the rule also holds on a bare X server with
+// no window manager (Xvfb): the server grants it and SDL reports it at the first
+// pump. With a window manager, focus follows the user's clicks as usual.
 class SdlPlatform : public PlatformBackend {
 public:
     SdlPlatform();
@@ -24,6 +29,9 @@ public:
     uint32_t GetMilliseconds() override;
     int64_t GetCalendarSeconds() override;
     bool QueryKey(int scancode) override;
+
+    // The window, for tests that act on it as a user or a window manager would.
+    SDL_Window* Window() const { return window; }
 
 private:
     void Release();

@@ -1,15 +1,21 @@
 #include "TestGame.h"
 
-#include "platform/SdlPlatform.h"
+#include "Scene.h"
 
 #include <cstdlib>
 #include <stb_image_write.h>
 
 using namespace Vantor;
 
-TestGame::TestGame(bool realWindow, uint32_t seed, const std::string& title) {
+TestGame::TestGame(bool openWindow, uint32_t seed, const std::string& title) {
+    // Machines without a sound card: OpenAL Soft's null output keeps the audio
+    // system working and quiet, unless a test has chosen an output itself.
+    if (!std::getenv("ALSOFT_DRIVERS") && !std::getenv("ALSOFT_CONF")) setenv("ALSOFT_DRIVERS", "null", 0);
     std::unique_ptr<PlatformBackend> window;
-    if (realWindow) window = std::make_unique<SdlPlatform>();
+    if (openWindow) {
+        window = std::make_unique<SdlPlatform>();
+        realWindow = static_cast<SdlPlatform*>(window.get());
+    }
     auto backend = std::make_unique<ScriptedPlatform>(std::move(window));
     scripted = backend.get();
     gamePtr = std::make_unique<Game>(title, std::move(backend));
@@ -43,10 +49,21 @@ std::vector<unsigned char> TestGame::ReadWindow(int& width, int& height) {
     return topDown;
 }
 
+std::vector<unsigned char> TestGame::RenderAndRead(int& width, int& height) {
+    if (gamePtr->scene) gamePtr->scene->Render();
+    Graphics::Device().Finish();
+    return ReadWindow(width, height);
+}
+
 void TestGame::SaveScreenshot(const std::string& path) {
     int w = 0, h = 0;
-    std::vector<unsigned char> pixels = ReadWindow(w, h);
+    std::vector<unsigned char> pixels = RenderAndRead(w, h);
     stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4);
 }
 
 bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+Pixel PixelAt(const std::vector<unsigned char>& rgba, int width, int x, int y) {
+    size_t i = (static_cast<size_t>(y) * width + x) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
