@@ -85,6 +85,23 @@ Bytes PadFontTables(const Bytes& font, uint32_t padding) {
     return padded;
 }
 
+FontMetrics::FontMetrics(const std::string& path) : data(ReadFile(path)) {
+    if (!stbtt_InitFont(&info, data.data(), 0)) throw std::runtime_error("not a font: " + path);
+    scale = stbtt_ScaleForPixelHeight(&info, 64.0f);
+}
+
+float FontMetrics::Advance(char c) const {
+    int advance = 0, bearing = 0;
+    stbtt_GetCodepointHMetrics(&info, c, &advance, &bearing);
+    return advance * scale;
+}
+
+void FontMetrics::Box(char c, float& left, float& top, float& right, float& bottom) const {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetCodepointBox(&info, c, &x0, &y0, &x1, &y1);
+    left = x0 * scale, right = x1 * scale, top = -y1 * scale, bottom = -y0 * scale;
+}
+
 void RecordingDevice::GenTexture(GLuint* name) {
     HeadlessGLDevice::GenTexture(name);
     liveTextures.insert(*name);

@@ -6,6 +6,7 @@
 #include "platform/HeadlessGLDevice.h"
 
 #include <gtest/gtest.h>
+#include <stb_truetype.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -55,6 +56,21 @@ Bytes EncodePng(int width, int height, const std::vector<Rgba>& pixels);
 // The same font with 1 MiB of padding between its table directory and its
 // tables: every glyph lies beyond the first MiB of the file.
 Bytes PadFontTables(const Bytes& font, uint32_t padding);
+
+// A font's own design metrics, read straight from the file and scaled the way
+// a bake at 64 pixels scales them: the yardstick for where baked glyphs land.
+class FontMetrics {
+public:
+    explicit FontMetrics(const std::string& path);
+    float Advance(char c) const;
+    // Ink box with y growing downwards from the baseline, for a pen at 0.
+    void Box(char c, float& left, float& top, float& right, float& bottom) const;
+
+private:
+    Bytes data;
+    stbtt_fontinfo info;
+    float scale = 0;
+};
 
 // A headless device that also records uploads, texture parameters,
 // translations and which texture names are alive.

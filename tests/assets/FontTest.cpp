@@ -6,38 +6,11 @@
 #include "assets/TTFFontAsset.h"
 
 #include <cmath>
-#include <stb_truetype.h>
 
 using namespace Vantor;
 using namespace assettest;
 
 namespace {
-
-// The font's own design metrics, read straight from the file, scaled the way
-// the bake scales them: the yardstick for where baked glyphs must land.
-class FontMetrics {
-public:
-    explicit FontMetrics(const std::string& path) : data(ReadFile(path)) {
-        stbtt_InitFont(&info, data.data(), 0);
-        scale = stbtt_ScaleForPixelHeight(&info, 64.0f);
-    }
-    float Advance(char c) const {
-        int advance = 0, bearing = 0;
-        stbtt_GetCodepointHMetrics(&info, c, &advance, &bearing);
-        return advance * scale;
-    }
-    // Ink box with y growing downwards from the baseline, for a pen at 0.
-    void Box(char c, float& left, float& top, float& right, float& bottom) const {
-        int x0, y0, x1, y1;
-        stbtt_GetCodepointBox(&info, c, &x0, &y0, &x1, &y1);
-        left = x0 * scale, right = x1 * scale, top = -y1 * scale, bottom = -y0 * scale;
-    }
-
-private:
-    Bytes data;
-    stbtt_fontinfo info;
-    float scale = 0;
-};
 
 class FontTest : public AssetTest {
 protected:
