@@ -2,6 +2,8 @@
 
 #include "platform/OpenGLDevice.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 namespace Vantor {
@@ -18,10 +20,28 @@ SdlPlatform::~SdlPlatform() {
     SDL_Quit();
 }
 
+// Without a display SDL would fall back to its offscreen driver: a "window"
+// nobody sees that never gets the focus, so the game would wait forever. The
+// engine wants a real window or none (and then ends with exit code 1), unless a
+// driver was chosen on purpose through SDL_VIDEODRIVER.
+static bool HasDisplay() {
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+}
+
+static bool IsInvisibleDriver(const char* driver) {
+    if (std::getenv("SDL_VIDEODRIVER") || !driver) return false;
+    return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
 bool SdlPlatform::Init(const std::string& title, int width, int height) {
+    if (!HasDisplay()) return false;
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     videoStarted = true;
+    if (IsInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+        Release();
+        return false;
+    }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
