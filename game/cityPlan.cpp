@@ -35,9 +35,9 @@ int cityPlan::CountKind(int kind) const {
     return count;
 }
 
-void cityPlan::Generate() {
+void cityPlan::Generate(int minimumCrossings) {
     restarts = 0;
-    while (!TryGenerate() || CountKind(KIND_CROSSING) < kMinimumCrossings) ++restarts;
+    while (!TryGenerate() || CountKind(KIND_CROSSING) < minimumCrossings) ++restarts;
 }
 
 bool cityPlan::TryGenerate() {

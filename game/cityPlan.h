@@ -69,9 +69,9 @@ public:
     int restarts = 0;
 
     // Builds a whole city. A bounded search that runs out, or a finished city
-    // with fewer than kMinimumCrossings crossings, starts again from the reset
+    // with fewer than `minimumCrossings` crossings, starts again from the reset
     // with the random sequence continuing, so the result is always playable.
-    void Generate();
+    void Generate(int minimumCrossings = kMinimumCrossings);
 
     static bool IsRoad(int kind) { return kind >= KIND_ROAD_LEFT_RIGHT && kind <= KIND_CROSSING; }
     static bool IsPark(int kind) { return kind >= KIND_PARK_FIRST && kind <= KIND_PARK_LAST; }

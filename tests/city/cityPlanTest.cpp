@@ -198,6 +198,28 @@ TEST_F(CityPlanSeeds, OnlyBuildingsAreColoured) {
                 }
 }
 
+// Generated cities rarely fall short of the crossings the bases need, so the
+// rule is shown with a demand that most cities miss: the generator keeps
+// going, the sequence continuing, until a city meets it.
+TEST(CityPlan, ACityShortOfCrossingsIsGeneratedAgain) {
+    const int demanding = 21;
+    int regenerated = 0;
+    for (uint32_t seed = 1; seed <= 10; ++seed) {
+        Random::Seed(seed);
+        cityPlan plain;
+        plain.Generate();
+        Random::Seed(seed);
+        cityPlan plan;
+        plan.Generate(demanding);
+        EXPECT_GE(plan.CountKind(KIND_CROSSING), demanding);
+        if (plain.CountKind(KIND_CROSSING) < demanding) {
+            EXPECT_GT(plan.restarts, plain.restarts);
+            ++regenerated;
+        }
+    }
+    EXPECT_GT(regenerated, 5);
+}
+
 TEST(CityPlan, SameSeedSameCityOtherSeedOtherCity) {
     auto kinds = [](uint32_t seed) {
         Random::Seed(seed);

@@ -202,7 +202,7 @@ TEST_F(CityTest, TemplatesGoWithTheCityAndTexturesWithTheLastTile) {
 
 // A window's list holds every raised tile of the window once per slice and
 // nothing else, ordered by level, then column, then row.
-TEST_F(CityTest, DrawListWindowsAreClampedAtTheEdgesAndRiseLevelByLevel) {
+TEST_F(CityTest, DrawListsAreClampedAtTheEdgesAndRiseLevelByLevel) {
     auto where = GridPositions();
     const struct {
         int focus;
