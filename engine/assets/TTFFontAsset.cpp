@@ -66,7 +66,7 @@ private:
 // tables that initialisation and baking index into lie inside the data.
 // Checks what stb_truetype would otherwise read unchecked; the glyph outlines
 // themselves are still trusted, which is fine for content shipped with the game.
-bool HasSoundTrueTypeLayout(const Bytes& data) {
+bool HasIntactTrueTypeLayout(const Bytes& data) {
     FontReader font(data);
     uint32_t version = font.U32(0);
     if (version != 0x00010000u && version != 0x74727565u /* 'true' */) return false;
@@ -118,7 +118,7 @@ bool TTFFontAsset::Load(const std::string& fullPath, float height) {
     pixelHeight = height;
 
     Bytes data;
-    if (!ReadWholeFile(fullPath, kMaxFileBytes, data) || !HasSoundTrueTypeLayout(data)) return false;
+    if (!ReadWholeFile(fullPath, kMaxFileBytes, data) || !HasIntactTrueTypeLayout(data)) return false;
     if (!Graphics::instance) return false;
 
     // Characters that do not fit the atlas are left as empty records.
