@@ -7,6 +7,7 @@
 #include "Text.h"
 #include "bgStatic.h"
 #include "menuScene.h"
+#include "platform/GLDevice.h"
 
 #include <cstdio>
 
@@ -94,7 +95,12 @@ void mainScene::WatchIdle() {
 }
 
 void mainScene::Render() {
-    if (!hasEnded) Scene::Render();
+    // Nothing here covers the whole view (the real scene's city does), so the
+    // menu's last picture would otherwise stay under the faint static.
+    if (!hasEnded) {
+        Graphics::Device().Clear(GL_COLOR_BUFFER_BIT);
+        Scene::Render();
+    }
     if (statusText) statusText->Render();
     if (timerText) timerText->Render();
 }
