@@ -51,7 +51,7 @@ protected:
 
 } // namespace
 
-TEST_F(SilentAudioTest, MissingDeviceIsReportedOnStandardError) {
+TEST_F(SilentAudioTest, MissingSoundCardIsReportedOnStandardError) {
     EXPECT_NE(errors.find("failed to open sound device\n"), std::string::npos) << errors;
 }
 

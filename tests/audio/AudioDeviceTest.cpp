@@ -1,0 +1,211 @@
+// The audio system on a real OpenAL Soft device whose mix goes to a WAVE file
+// (its wave-file backend), so a test hears what was really played. These run
+// in real time: the engine clock follows the wall clock, and the recording's
+// timeline starts when the device opens.
+#include "AudioTestHelpers.h"
+#include "TestGame.h"
+#include "audio/Audio.h"
+#include "audio/AudioDeck.h"
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <thread>
+
+using namespace Vantor;
+using namespace AudioFixtures;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Below this RMS level a channel counts as silent (full scale 1; 16-bit
+// rounding alone is about 0.00003).
+constexpr double kSilent = 0.002;
+
+class AudioDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UseWaveFileOutput(dir.path() + "mix.wav", dir.path() + "alsoft.conf");
+        test = std::make_unique<TestGame>();
+        // The device opened at the very end of the Game's construction.
+        opened = Clock::now();
+        if (!audio().HasDevice()) GTEST_SKIP() << "OpenAL was set up without the wave-file backend earlier in this process";
+        test->script().frameMs = 0;
+        test->game().assets.SetContentPath(dir.path());
+        Sync();
+    }
+
+    Audio& audio() { return test->game().audio; }
+
+    // Seconds since the device opened.
+    double Elapsed() const { return std::chrono::duration<double>(Clock::now() - opened).count(); }
+    void Sync() { test->script().SetTime(static_cast<uint32_t>(Elapsed() * 1000.0)); }
+
+    // Runs frames about every 5 ms for `seconds`, or until `done` says so.
+    // Returns the time it stopped at.
+    double Run(double seconds, const std::function<bool()>& done = nullptr) {
+        const double end = Elapsed() + seconds;
+        while (Elapsed() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            Sync();
+            test->RunFrames(1);
+            if (done && done()) break;
+        }
+        return Elapsed();
+    }
+    double RunUntilNoDecks(double limit) {
+        return Run(limit, [this] { return audio().decks.empty(); });
+    }
+
+    // Closes the device, which completes the file, and reads it.
+    Recording Finish() {
+        test.reset();
+        Recording rec = ReadRecording(dir.path() + "mix.wav");
+        EXPECT_EQ(rec.channels, 2);
+        EXPECT_EQ(rec.rate, 44100);
+        return rec;
+    }
+
+    TempDir dir;
+    Clock::time_point opened;
+    std::unique_ptr<TestGame> test;
+};
+
+} // namespace
+
+// OpenAL places mono sounds only: a mono sound panned fully to one side is
+// silent on the other.
+TEST_F(AudioDeviceTest, DevicePanToOneSideIsSilentOnTheOther) {
+    // 96 kHz mono fills a 64 KiB buffer in a third of a second, so the sound's
+    // tail passes quickly.
+    AudioAsset* beep = MakeAsset(dir, "beep.wav", PcmWave(Tone(440, 0.25, 96000, 1), 1, 96000));
+    ASSERT_NE(beep, nullptr);
+    double leftStart = Elapsed();
+    ASSERT_NE(audio().PlaySound(beep, 1, 1.0f, -1.0f), nullptr);
+    double rightStart = RunUntilNoDecks(3.0);
+    ASSERT_TRUE(audio().decks.empty());
+    ASSERT_NE(audio().PlaySound(beep, 1, 1.0f, 1.0f), nullptr);
+    double end = RunUntilNoDecks(3.0);
+    ASSERT_TRUE(audio().decks.empty());
+    Recording rec = Finish();
+    ASSERT_GE(rec.Frames(), static_cast<size_t>(rightStart * rec.rate));
+    // Margins for the few milliseconds between the wall clock and the recording.
+    EXPECT_GT(rec.Rms(0, leftStart + 0.05, rightStart - 0.05), 0.05);
+    EXPECT_LT(rec.Rms(1, leftStart, rightStart - 0.05), kSilent);
+    EXPECT_GT(rec.Rms(1, rightStart + 0.05, end - 0.05), 0.05);
+    EXPECT_LT(rec.Rms(0, rightStart + 0.05, end), kSilent);
+}
+
+// A sound shorter than the buffer ring still loops: three plays, three bursts,
+// one sound length apart; then the one-shot deck frees itself.
+TEST_F(AudioDeviceTest, DeviceLoopsThreeTimesThenFreesItself) {
+    const int rate = 44100;
+    AudioAsset* burst = MakeAsset(dir, "burst.ogg", EncodeOgg(Concat({Tone(660, 0.1, rate, 2), Silence(0.2, rate, 2)}), 2, rate));
+    ASSERT_NE(burst, nullptr);
+    double start = Elapsed();
+    ASSERT_NE(audio().PlaySound(burst, 3), nullptr);
+    RunUntilNoDecks(4.0);
+    EXPECT_TRUE(audio().decks.empty());
+    EXPECT_EQ(burst->refCount, 1);
+    Run(0.2);
+    Recording rec = Finish();
+    std::vector<double> onsets = rec.Onsets(0, 0.02);
+    ASSERT_EQ(onsets.size(), 3u);
+    EXPECT_NEAR(onsets[0], start, 0.15);
+    EXPECT_NEAR(onsets[1] - onsets[0], 0.3, 0.02);
+    EXPECT_NEAR(onsets[2] - onsets[1], 0.3, 0.02);
+}
+
+TEST_F(AudioDeviceTest, DeviceFadeOutEndsInSilence) {
+    const int rate = 44100;
+    AudioAsset* music = MakeAsset(dir, "music.ogg", EncodeOgg(Tone(330, 1.0, rate, 2), 2, rate));
+    ASSERT_NE(audio().PlayMusic(music, 1.0f, 0), nullptr);
+    double fadeStart = Run(0.6);
+    audio().StopMusic(500);
+    double gone = RunUntilNoDecks(2.0);
+    EXPECT_TRUE(audio().decks.empty());
+    EXPECT_GE(gone - fadeStart, 0.49);
+    EXPECT_LE(gone - fadeStart, 0.7);
+    double end = Run(0.3);
+    Recording rec = Finish();
+    double full = rec.Rms(0, fadeStart - 0.3, fadeStart);
+    EXPECT_GT(full, 0.1);
+    double halfway = rec.Rms(0, fadeStart + 0.2, fadeStart + 0.3);
+    EXPECT_GT(halfway, 0.25 * full);
+    EXPECT_LT(halfway, 0.75 * full);
+    EXPECT_LT(rec.Rms(0, fadeStart + 0.45, fadeStart + 0.5), 0.25 * full);
+    EXPECT_LT(rec.Rms(0, gone + 0.02, end), kSilent);
+    EXPECT_LT(rec.Rms(1, gone + 0.02, end), kSilent);
+}
+
+// While the window is inactive every source is halted; afterwards only the
+// decks that were not paused play on, from where they were.
+TEST_F(AudioDeviceTest, DeviceFocusLossSilencesAndOnlyUnpausedDecksResume) {
+    AudioAsset* tone = MakeAsset(dir, "tone.wav", PcmWave(Tone(440, 3.0, 44100, 1), 1, 44100));
+    AudioDeck* left = audio().PlaySound(tone, 1, 1.0f, -1.0f);
+    AudioDeck* right = audio().PlaySound(tone, 1, 1.0f, 1.0f);
+    ASSERT_TRUE(left && right);
+    double pauseRight = Run(0.3);
+    right->Pause();
+    double away = Run(0.3);
+    uint32_t clockAway = left->channel->GetPlayTime();
+    audio().PauseAll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    Sync();
+    EXPECT_EQ(left->channel->GetPlayTime(), clockAway);
+    audio().ResumeAll();
+    double back = Elapsed();
+    double end = Run(0.4);
+    EXPECT_TRUE(right->paused);
+    EXPECT_NEAR(left->channel->GetPlayTime(), clockAway + (end - back) * 1000.0, 30.0);
+    Recording rec = Finish();
+    EXPECT_GT(rec.Rms(0, 0.05, away), 0.05);
+    EXPECT_GT(rec.Rms(1, 0.05, pauseRight), 0.05);
+    EXPECT_LT(rec.Rms(1, pauseRight + 0.05, end), kSilent);
+    EXPECT_LT(rec.Rms(0, away + 0.05, back - 0.05), kSilent);
+    EXPECT_GT(rec.Rms(0, back + 0.05, end), 0.05);
+}
+
+// A stall longer than the buffer ring lets the source run dry. The deck then
+// goes on where the sound would be had it kept playing, and its clock (which
+// the game keeps its beat by) runs on without a jump.
+TEST_F(AudioDeviceTest, DeviceUnderrunRecoveryStaysInStepWithTheClock) {
+    const int rate = 44100;
+    // Two seconds in four half-second steps of rising loudness.
+    const double amplitudes[] = {0.1, 0.3, 0.5, 0.7};
+    std::vector<std::vector<int16_t>> steps;
+    for (double a : amplitudes) steps.push_back(Tone(440, 0.5, rate, 2, a));
+    AudioAsset* stairs = MakeAsset(dir, "stairs.ogg", EncodeOgg(Concat(steps), 2, rate));
+    Sync();
+    const double start = Elapsed();
+    AudioDeck* deck = audio().PlaySound(stairs);
+    ASSERT_NE(deck, nullptr);
+    Run(0.5);
+    // No frames for 2.25 s: the ring (about 1.1 s) runs dry.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2250));
+    Sync();
+    test->RunFrames(1);
+    const double back = Elapsed();
+    EXPECT_NEAR(deck->channel->GetPlayTime(), (back - start) * 1000.0, 40.0);
+    const double end = Run(0.6);
+    EXPECT_NEAR(deck->channel->GetPlayTime(), (end - start) * 1000.0, 40.0);
+    Recording rec = Finish();
+
+    // Measured on the recording alone: the sound's first onset is its time
+    // zero, and the second is where it came back after the silent stall.
+    std::vector<double> onsets = rec.Onsets(0, 0.02);
+    ASSERT_EQ(onsets.size(), 2u);
+    const double soundStart = onsets[0];
+    const double recovered = onsets[1];
+    EXPECT_GT(recovered - soundStart, 2.5);
+    // Where the sound would be had it played on (2.75 s in: the second step),
+    // not where it stalled (in the fourth).
+    for (double t = recovered + 0.02; t < recovered + 0.5; t += 0.04) {
+        const double position = std::fmod(t - soundStart, 2.0);
+        const double intoStep = std::fmod(position, 0.5);
+        if (intoStep < 0.05 || intoStep > 0.45) continue; // too close to a step to tell
+        const double expected = amplitudes[static_cast<int>(position / 0.5)] / std::sqrt(2.0);
+        EXPECT_NEAR(rec.Rms(0, t, t + 0.04), expected, 0.2 * expected) << "at " << position << " s into the sound";
+    }
+}
