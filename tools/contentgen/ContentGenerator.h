@@ -23,8 +23,8 @@ public:
 
     static constexpr const char* FONT_FILE = "font.ttf";
     static constexpr const char* FONT_LICENCE_FILE = "font-licence.txt";
-    // Vorbis quality (-0.1 .. 1): about 160 kbit/s for stereo music.
-    static constexpr float OGG_QUALITY = 0.5f;
+    // Vorbis quality (-0.1 .. 1): about 128 kbit/s for stereo music.
+    static constexpr float OGG_QUALITY = 0.4f;
 
     explicit ContentGenerator(Options options);
     // Returns false (after reporting on stderr) if any file could not be written.

@@ -11,6 +11,7 @@
 namespace ContentGen {
 
 void Kick::Play(const Voice& voice, SoundBuffer& out) const {
+    const Pan pan = Pan::At(voice.pan);
     const std::size_t frames = static_cast<std::size_t>(decaySeconds * 1.6 * SAMPLE_RATE);
     Oscillator body;
     Noise noise(voice.seed);
@@ -26,12 +27,13 @@ void Kick::Play(const Voice& voice, SoundBuffer& out) const {
         float value = body.Sine() * amp + click.Low() * std::exp(-t / 0.004f) * 0.5f;
         // A touch of saturation thickens the boom without raising its peak.
         value = std::tanh(value * 1.6f) / std::tanh(1.6f);
-        out.AddPanned(voice.startFrame + i, value * voice.velocity, voice.pan);
+        out.AddPanned(voice.startFrame + i, value * voice.velocity, pan);
         body.Advance();
     }
 }
 
 void Snare::Play(const Voice& voice, SoundBuffer& out) const {
+    const Pan pan = Pan::At(voice.pan);
     const std::size_t frames = static_cast<std::size_t>(0.32 * SAMPLE_RATE);
     Oscillator body;
     Noise noise(voice.seed);
@@ -49,12 +51,13 @@ void Snare::Play(const Voice& voice, SoundBuffer& out) const {
         const float tail = std::min(1.0f, (1.0f - static_cast<float>(i) / frames) * 8.0f);
         const float tone = body.Sine() * std::exp(-t / 0.045f) * 0.55f;
         const float rattle = (band.Band() * 1.3f + air.High() * 0.35f) * std::exp(-t / 0.075f);
-        out.AddPanned(voice.startFrame + i, (tone + rattle) * attack * tail * voice.velocity, voice.pan);
+        out.AddPanned(voice.startFrame + i, (tone + rattle) * attack * tail * voice.velocity, pan);
         body.Advance();
     }
 }
 
 void Cymbal::Play(const Voice& voice, SoundBuffer& out) const {
+    const Pan pan = Pan::At(voice.pan);
     // Inharmonic partial ratios in the spirit of the classic six-oscillator metal.
     constexpr std::array<float, 6> RATIOS = {1.0f, 1.4836f, 1.8013f, 2.5473f, 2.6316f, 3.8988f};
     const float base = static_cast<float>(voice.hertz);
@@ -83,8 +86,7 @@ void Cymbal::Play(const Voice& voice, SoundBuffer& out) const {
         const float attack = std::min(1.0f, t / 0.0008f);
         const float tail = std::min(1.0f, (1.0f - static_cast<float>(i) / frames) * 5.0f);
         const float amp = attack * tail * std::exp(-t / static_cast<float>(ring * 0.3));
-        out.AddPanned(voice.startFrame + i, (high.High() * 0.6f + shimmer.Band() * 0.7f) * amp * voice.velocity,
-                      voice.pan);
+        out.AddPanned(voice.startFrame + i, (high.High() * 0.6f + shimmer.Band() * 0.7f) * amp * voice.velocity, pan);
     }
 }
 

@@ -26,4 +26,17 @@ float Envelope::Level(double time, double gate) const {
     return static_cast<float>(HeldLevel(*this, gate) * fall * std::min(1.0, toZero * 8.0));
 }
 
+float EnvelopeCursor::Next() {
+    if (frame % CONTROL_FRAMES == 0) {
+        constexpr double FRAME_SECONDS = 1.0 / 44100.0;
+        level = envelope.Level(frame * FRAME_SECONDS, gate);
+        const float next = envelope.Level((frame + CONTROL_FRAMES) * FRAME_SECONDS, gate);
+        step = (next - level) / CONTROL_FRAMES;
+    }
+    ++frame;
+    const float current = level;
+    level += step;
+    return current;
+}
+
 } // namespace ContentGen

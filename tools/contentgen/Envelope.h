@@ -16,4 +16,22 @@ struct Envelope {
     double Length(double gate) const { return gate + release; }
 };
 
+// Walks an envelope frame by frame for a voice. The exact shape is computed
+// every CONTROL_FRAMES frames and joined by straight lines in between: the
+// same sound for a fraction of the cost.
+class EnvelopeCursor {
+public:
+    static constexpr int CONTROL_FRAMES = 16;
+
+    EnvelopeCursor(const Envelope& envelope, double gate) : envelope(envelope), gate(gate) {}
+    float Next();
+
+private:
+    const Envelope& envelope;
+    double gate;
+    long frame = 0;
+    float level = 0.0f;
+    float step = 0.0f;
+};
+
 } // namespace ContentGen

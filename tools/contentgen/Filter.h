@@ -8,6 +8,14 @@ class Filter {
 public:
     // resonance: 0 = none, approaching 1 = self-oscillation.
     void Set(float cutoffHz, float resonance);
+    // Takes another filter's cutoff and resonance without recomputing them.
+    void CopyTuning(const Filter& other) {
+        g = other.g;
+        k = other.k;
+        a1 = other.a1;
+        a2 = other.a2;
+        a3 = other.a3;
+    }
     void Process(float input);
 
     float Low() const { return low; }

@@ -267,12 +267,14 @@ std::vector<NamedSound> GameMusic::Render() const {
         SoundBuffer (GameMusic::*render)() const;
         float gain;
     };
+    // Set by measuring each part's loudness (RMS): drums and bass lead, the tune
+    // about 3 dB under them, the other parts 5 to 6 dB under.
     const std::array<Part, 6> parts = {{{"bg.ogg", &GameMusic::RenderBackground, 1.0f},
-                                        {"main.ogg", &GameMusic::RenderLead, 0.8f},
-                                        {"leftThrust.ogg", &GameMusic::RenderPad, 0.6f},
-                                        {"rightThrust.ogg", &GameMusic::RenderStabs, 0.8f},
-                                        {"leftGun.ogg", &GameMusic::RenderBlips, 0.5f},
-                                        {"rightGun.ogg", &GameMusic::RenderZaps, 0.5f}}};
+                                        {"main.ogg", &GameMusic::RenderLead, 0.96f},
+                                        {"leftThrust.ogg", &GameMusic::RenderPad, 0.31f},
+                                        {"rightThrust.ogg", &GameMusic::RenderStabs, 1.67f},
+                                        {"leftGun.ogg", &GameMusic::RenderBlips, 0.76f},
+                                        {"rightGun.ogg", &GameMusic::RenderZaps, 0.66f}}};
     std::vector<std::future<SoundBuffer>> pending;
     for (const Part& part : parts) pending.push_back(std::async(std::launch::async, part.render, this));
 

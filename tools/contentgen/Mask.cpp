@@ -30,7 +30,12 @@ Mask Mask::Polygon(int width, int height, const std::vector<std::pair<float, flo
     Mask mask(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const float px = x + 0.5f, py = y + 0.5f;
+            // Points exactly on an edge are nudged towards the picture's centre,
+            // so that mirror-image shapes come out as mirror images.
+            // (Different amounts across and down, so that diagonal edges do not cancel them.)
+            const float nudgeX = 1e-3f, nudgeY = 3.7e-4f;
+            const float px = x + 0.5f + (x + 0.5f < width * 0.5f ? nudgeX : -nudgeX);
+            const float py = y + 0.5f + (y + 0.5f < height * 0.5f ? nudgeY : -nudgeY);
             bool inside = false;
             // Even-odd rule over the polygon's edges.
             for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {

@@ -23,7 +23,7 @@ struct Comb {
         const float output = line[index];
         store = output * (1.0f - damping) + store * damping;
         line[index] = input + store * feedback;
-        index = (index + 1) % line.size();
+        if (++index == line.size()) index = 0;
         return output;
     }
 };
@@ -35,7 +35,7 @@ struct Allpass {
         const float delayed = line[index];
         const float output = delayed - input;
         line[index] = input + delayed * ALLPASS_FEEDBACK;
-        index = (index + 1) % line.size();
+        if (++index == line.size()) index = 0;
         return output;
     }
 };

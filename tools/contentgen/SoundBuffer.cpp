@@ -9,16 +9,9 @@ namespace ContentGen {
 SoundBuffer::SoundBuffer(int channels, std::size_t frames)
     : samples(channels, std::vector<float>(frames, 0.0f)) {}
 
-void SoundBuffer::AddPanned(std::size_t frame, float value, float pan) {
-    if (frame >= Frames()) return;
-    if (Channels() == 1) {
-        samples[0][frame] += value;
-        return;
-    }
-    // Equal-power law, normalised so that the centre keeps unit gain per side.
-    const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.25f * std::numbers::pi_v<float>;
-    samples[0][frame] += value * std::cos(angle) * std::numbers::sqrt2_v<float>;
-    samples[1][frame] += value * std::sin(angle) * std::numbers::sqrt2_v<float>;
+Pan Pan::At(float position) {
+    const float angle = (std::clamp(position, -1.0f, 1.0f) + 1.0f) * 0.25f * std::numbers::pi_v<float>;
+    return {std::cos(angle) * std::numbers::sqrt2_v<float>, std::sin(angle) * std::numbers::sqrt2_v<float>};
 }
 
 void SoundBuffer::Add(int channel, std::size_t frame, float value) {

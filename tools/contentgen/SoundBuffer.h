@@ -6,6 +6,14 @@ namespace ContentGen {
 
 constexpr int SAMPLE_RATE = 44100;
 
+// Left and right gains for a position in the stereo field (-1 left .. 1 right),
+// equal-power and normalised so that the centre keeps unit gain on each side.
+struct Pan {
+    float left = 1.0f;
+    float right = 1.0f;
+    static Pan At(float position);
+};
+
 // Planar float PCM, nominally within -1..1. Sounds are mixed, folded into loops
 // and levelled here before the OggWriter quantises them.
 class SoundBuffer {
@@ -17,9 +25,13 @@ public:
     float* Channel(int channel) { return samples[channel].data(); }
     const float* Channel(int channel) const { return samples[channel].data(); }
 
-    // Adds one frame of a voice at the given pan (-1 left .. 1 right, equal power).
-    // Frames beyond the end are dropped, so voices need not clip their own tails.
-    void AddPanned(std::size_t frame, float value, float pan);
+    // Adds one frame of a voice at the given pan. Frames beyond the end are
+    // dropped, so voices need not clip their own tails.
+    void AddPanned(std::size_t frame, float value, Pan pan) {
+        if (frame >= Frames()) return;
+        samples[0][frame] += value * pan.left;
+        if (samples.size() > 1) samples[1][frame] += value * pan.right;
+    }
     void Add(int channel, std::size_t frame, float value);
     void Mix(const SoundBuffer& other, float gain);
     void Scale(float gain);

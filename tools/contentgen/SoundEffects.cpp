@@ -93,8 +93,9 @@ SoundBuffer SoundEffects::Alarm() const {
             const float t = static_cast<float>(i) / SAMPLE_RATE;
             wave.SetFrequency(TONES[half] * (1.0 + 0.006 * wobble.Sine()));
             filter.Process(wave.Square(0.5f) * 0.6f + wave.Saw() * 0.4f);
-            // Each tone swells in and cuts off cleanly, so repeats meet in silence.
-            const float shape = std::min({1.0f, t / 0.01f, (static_cast<float>(HALF) - t) / 0.015f});
+            // Each tone swells in after a moment of silence and dies away before
+            // its end, so the tones, and the five repeats, meet in silence.
+            const float shape = std::min({1.0f, (t - 0.003f) / 0.008f, (static_cast<float>(HALF) - 0.006f - t) / 0.012f});
             alarm.Add(0, begin + i, filter.Low() * std::max(0.0f, shape));
             wave.Advance();
             wobble.Advance();

@@ -172,8 +172,8 @@ Image SpritePictures::Turret() const {
     constexpr int W = 12, H = 20;
     Image turret(W, H);
     turret.PaintBevelled(Mask::Circle(W, H, 6, 14, 5.5f), Grey(0.72f), 1, 0.2f, 0.35f);
-    turret.PaintBevelled(Mask::Rect(W, H, 5, 1, 7, 12), Grey(0.92f), 1, 0.0f, 0.3f);
-    turret.PaintBevelled(Mask::Rect(W, H, 4, 0, 8, 3), Grey(0.66f), 1, 0.1f, 0.3f);
+    turret.PaintBevelled(Mask::Rect(W, H, 5, 0, 7, 12), Grey(0.92f), 1, 0.0f, 0.3f);
+    turret.Paint(Mask::Rect(W, H, 5, 0, 7, 1), Grey(0.55f)); // the muzzle
     turret.PaintBevelled(Mask::Rect(W, H, 3, 9, 9, 12), Grey(0.84f), 1, 0.1f, 0.3f);
     turret.Set(5, 14, Grey(0.4f));
     turret.Set(6, 14, Grey(0.4f));

@@ -25,6 +25,7 @@ double Cents(double cents) { return std::pow(2.0, cents / 1200.0); }
 } // namespace
 
 void BassSynth::Play(const Voice& voice, SoundBuffer& out) const {
+    const Pan pan = Pan::At(voice.pan);
     const Envelope amp{0.003f, 0.35f, 0.55f, 0.07f};
     const std::size_t frames = FramesFor(amp.Length(voice.gateSeconds));
     Oscillator sawA(0.0), sawB(0.37), sub(0.0);
@@ -32,14 +33,14 @@ void BassSynth::Play(const Voice& voice, SoundBuffer& out) const {
     sawB.SetFrequency(voice.hertz * Cents(6));
     sub.SetFrequency(voice.hertz);
     Filter filter;
+    EnvelopeCursor level(amp, voice.gateSeconds);
     for (std::size_t i = 0; i < frames; ++i) {
         const float t = static_cast<float>(i) / SAMPLE_RATE;
         if (i % FILTER_UPDATE_FRAMES == 0)
             filter.Set(160.0f + 1700.0f * voice.velocity * std::exp(-t / 0.07f), 0.45f);
         filter.Process((sawA.Saw() + sawB.Saw()) * 0.5f);
         const float value = filter.Low() * 0.8f + sub.Sine() * 0.55f;
-        out.AddPanned(voice.startFrame + i, std::tanh(value * 1.3f) * amp.Level(t, voice.gateSeconds) * voice.velocity,
-                      voice.pan);
+        out.AddPanned(voice.startFrame + i, std::tanh(value * 1.3f) * level.Next() * voice.velocity, pan);
         sawA.Advance();
         sawB.Advance();
         sub.Advance();
@@ -52,6 +53,7 @@ void LeadSynth::Play(const Voice& voice, SoundBuffer& out) const {
     Oscillator left(0.0), right(0.5), low(0.25), vibrato(0.0);
     vibrato.SetFrequency(5.5);
     Filter filterLeft, filterRight;
+    EnvelopeCursor shape(amp, voice.gateSeconds);
     for (std::size_t i = 0; i < frames; ++i) {
         const float t = static_cast<float>(i) / SAMPLE_RATE;
         // Vibrato creeps in on held notes only, as a singer's would.
@@ -69,7 +71,7 @@ void LeadSynth::Play(const Voice& voice, SoundBuffer& out) const {
         const float sub = low.Square(0.5f) * 0.25f;
         filterLeft.Process(left.Saw() + sub);
         filterRight.Process(right.Saw() + sub);
-        const float level = amp.Level(t, voice.gateSeconds) * voice.velocity * 0.6f;
+        const float level = shape.Next() * voice.velocity * 0.6f;
         out.Add(0, voice.startFrame + i, filterLeft.Low() * level);
         if (out.Channels() > 1) out.Add(1, voice.startFrame + i, filterRight.Low() * level);
         left.Advance();
@@ -87,28 +89,33 @@ void PadSynth::Play(const Voice& voice, SoundBuffer& out) const {
     Noise phases(voice.seed);
     Oscillator saws[UNISON];
     Filter filters[UNISON];
+    Pan pans[UNISON];
     for (int u = 0; u < UNISON; ++u) {
+        pans[u] = Pan::At(voice.pan + SPREAD[u]);
         saws[u] = Oscillator(phases.Unit());
         saws[u].SetFrequency(voice.hertz * Cents(DETUNE_CENTS[u]));
     }
+    EnvelopeCursor shape(envelope, voice.gateSeconds);
     for (std::size_t i = 0; i < frames; ++i) {
         const float t = static_cast<float>(i) / SAMPLE_RATE;
-        if (i % FILTER_UPDATE_FRAMES == 0) {
+        if (i % (FILTER_UPDATE_FRAMES * 4) == 0) {
             // The filter breathes open through the note and back.
             const float swell = std::sin(std::min(t / static_cast<float>(voice.gateSeconds + 0.01), 1.0f) *
                                          std::numbers::pi_v<float>);
-            for (auto& f : filters) f.Set(brightnessHz * (0.6f + 0.8f * swell), 0.15f);
+            filters[0].Set(brightnessHz * (0.6f + 0.8f * swell), 0.15f);
+            for (int u = 1; u < UNISON; ++u) filters[u].CopyTuning(filters[0]);
         }
-        const float level = envelope.Level(t, voice.gateSeconds) * voice.velocity * 0.33f;
+        const float level = shape.Next() * voice.velocity * 0.33f;
         for (int u = 0; u < UNISON; ++u) {
             filters[u].Process(saws[u].Saw());
-            out.AddPanned(voice.startFrame + i, filters[u].Low() * level, std::clamp(voice.pan + SPREAD[u], -1.0f, 1.0f));
+            out.AddPanned(voice.startFrame + i, filters[u].Low() * level, pans[u]);
             saws[u].Advance();
         }
     }
 }
 
 void PluckSynth::Play(const Voice& voice, SoundBuffer& out) const {
+    const Pan pan = Pan::At(voice.pan);
     // The loop's two-point average adds half a sample, so the line holds the rest of the period.
     const double delay = SAMPLE_RATE / voice.hertz - 0.5;
     const std::size_t size = static_cast<std::size_t>(delay) + 4;
@@ -137,11 +144,12 @@ void PluckSynth::Play(const Voice& voice, SoundBuffer& out) const {
         previous = output;
         write = (write + 1) % size;
         const float fade = t > gate ? std::max(0.0f, 1.0f - (t - gate) / release) : 1.0f;
-        out.AddPanned(voice.startFrame + i, output * voice.velocity * fade, voice.pan);
+        out.AddPanned(voice.startFrame + i, output * voice.velocity * fade, pan);
     }
 }
 
 void BlipSynth::Play(const Voice& voice, SoundBuffer& out) const {
+    const Pan pan = Pan::At(voice.pan);
     const double seconds = std::min(voice.gateSeconds, 0.09) + 0.06;
     const std::size_t frames = FramesFor(seconds);
     Oscillator pulse;
@@ -155,12 +163,13 @@ void BlipSynth::Play(const Voice& voice, SoundBuffer& out) const {
         const float attack = std::min(1.0f, t / 0.0008f);
         const float tail = std::min(1.0f, (1.0f - static_cast<float>(i) / frames) * 4.0f);
         const float amp = attack * tail * std::exp(-t / 0.045f);
-        out.AddPanned(voice.startFrame + i, filter.Low() * amp * voice.velocity, voice.pan);
+        out.AddPanned(voice.startFrame + i, filter.Low() * amp * voice.velocity, pan);
         pulse.Advance();
     }
 }
 
 void ZapSynth::Play(const Voice& voice, SoundBuffer& out) const {
+    const Pan pan = Pan::At(voice.pan);
     const std::size_t frames = FramesFor(0.16);
     float carrier = 0.0f, modulator = 0.0f;
     for (std::size_t i = 0; i < frames; ++i) {
@@ -174,17 +183,21 @@ void ZapSynth::Play(const Voice& voice, SoundBuffer& out) const {
         const float value = std::sin(TWO_PI * carrier + index * std::sin(TWO_PI * modulator));
         const float attack = std::min(1.0f, t / 0.001f);
         const float tail = std::min(1.0f, (1.0f - static_cast<float>(i) / frames) * 4.0f);
-        out.AddPanned(voice.startFrame + i, value * attack * tail * std::exp(-t / 0.05f) * voice.velocity, voice.pan);
+        out.AddPanned(voice.startFrame + i, value * attack * tail * std::exp(-t / 0.05f) * voice.velocity, pan);
     }
 }
 
 void BellSynth::Play(const Voice& voice, SoundBuffer& out) const {
+    const Pan pan = Pan::At(voice.pan);
     const std::size_t frames = FramesFor(ringSeconds);
     const double ratio = 3.5;
+    // Exponential decays as a per-frame factor: the index (brightness) fades faster than the ring.
+    const float amplitudeFade = std::exp(-1.0f / (ringSeconds * 0.3f * SAMPLE_RATE));
+    const float indexFade = std::exp(-1.0f / (ringSeconds * 0.15f * SAMPLE_RATE));
+    float amplitude = 1.0f, index = 2.2f;
     double carrier = 0.0, modulator = 0.0;
     for (std::size_t i = 0; i < frames; ++i) {
         const float t = static_cast<float>(i) / SAMPLE_RATE;
-        const float index = 2.2f * std::exp(-t / (ringSeconds * 0.15f));
         carrier += voice.hertz / SAMPLE_RATE;
         modulator += voice.hertz * ratio / SAMPLE_RATE;
         carrier -= std::floor(carrier);
@@ -193,8 +206,9 @@ void BellSynth::Play(const Voice& voice, SoundBuffer& out) const {
             std::sin(TWO_PI * static_cast<float>(carrier) + index * std::sin(TWO_PI * static_cast<float>(modulator)));
         const float attack = std::min(1.0f, t / 0.002f);
         const float tail = std::min(1.0f, (1.0f - static_cast<float>(i) / frames) * 4.0f);
-        out.AddPanned(voice.startFrame + i, value * attack * tail * std::exp(-t / (ringSeconds * 0.3f)) * voice.velocity,
-                      voice.pan);
+        out.AddPanned(voice.startFrame + i, value * attack * tail * amplitude * voice.velocity, pan);
+        amplitude *= amplitudeFade;
+        index *= indexFade;
     }
 }
 
