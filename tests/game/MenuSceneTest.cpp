@@ -270,7 +270,10 @@ TEST_P(MenuPadToneTest, TapPlaysOneTonePannedAsItsPad) {
 
 INSTANTIATE_TEST_SUITE_P(EveryPad, MenuPadToneTest,
                          ::testing::Values(PadTone{KEY_1, -1.0f}, PadTone{KEY_2, -0.5f}, PadTone{KEY_3, 0.0f},
-                                           PadTone{KEY_4, 0.5f}, PadTone{KEY_5, 1.0f}));
+                                           PadTone{KEY_4, 0.5f}, PadTone{KEY_5, 1.0f}),
+                         [](const ::testing::TestParamInfo<PadTone>& info) {
+                             return "P" + std::to_string(info.index + 1);
+                         });
 
 TEST_F(MenuSceneTest, EachTapHasItsOwnPitchAndHoldingDoesNotRepeatIt) {
     game.Steps(1);
