@@ -13,13 +13,21 @@ constexpr int SHEET_WIDTH = 1400;
 constexpr int MARGIN = 12;
 constexpr int CHECKER = 8;
 
-// Small pictures are shown larger, as they appear when the game scales them.
+// Small pictures are shown larger, as they appear when the game scales them;
+// large ones (the static) at half size, which keeps the sheet to one screen.
 int Enlargement(const Image& picture) {
     const int side = std::max(picture.Width(), picture.Height());
     if (side <= 16) return 8;
     if (side <= 32) return 4;
     if (side <= 64) return 3;
     return 1;
+}
+
+Image HalfSize(const Image& picture) {
+    Image half(picture.Width() / 2, picture.Height() / 2);
+    for (int y = 0; y < half.Height(); ++y)
+        for (int x = 0; x < half.Width(); ++x) half.Set(x, y, picture.At(x * 2, y * 2));
+    return half;
 }
 
 // The road picture and rotation (in quarter turns) for each road kind of the city.
@@ -31,6 +39,10 @@ struct RoadKind {
 } // namespace
 
 void ContactSheet::Add(const Image& picture) {
+    if (std::max(picture.Width(), picture.Height()) > 256) {
+        entries.push_back(HalfSize(picture));
+        return;
+    }
     const int scale = Enlargement(picture);
     Image shown(picture.Width() * scale, picture.Height() * scale);
     shown.Blit(picture, 0, 0, scale);

@@ -89,7 +89,7 @@ std::vector<Note> GameMusic::HatNotes() const {
             const bool openHat = step == 14 && bar % 2 == 1;
             float velocity = step % 4 == 2 ? 0.75f : (step % 2 == 0 ? 0.4f : 0.22f);
             if (openHat) velocity = 0.6f;
-            const double ring = openHat ? 0.35 : 0.05;
+            const double ring = openHat ? 0.35 : 0.08;
             notes.push_back({StepBeat(bar, step), ring / sequencer.SecondsPerBeat(), HAT_TUNING, velocity, 0.3f});
         }
     }
@@ -193,6 +193,11 @@ std::vector<Note> GameMusic::ZapNotes() const {
     return notes;
 }
 
+SoundBuffer GameMusic::LoopOf(SoundBuffer& rendered) const {
+    rendered.BlockDc();
+    return rendered.FoldedLoop(sequencer.LoopFrames());
+}
+
 void GameMusic::PumpWithKick(SoundBuffer& sound, float depth) const {
     const double framesPerBeat = sequencer.SecondsPerBeat() * SAMPLE_RATE;
     for (std::size_t i = 0; i < sound.Frames(); ++i) {
@@ -205,20 +210,20 @@ void GameMusic::PumpWithKick(SoundBuffer& sound, float depth) const {
 
 SoundBuffer GameMusic::RenderBackground() const {
     SoundBuffer drums = sequencer.MakeBuffer(2, TAIL_SECONDS);
-    sequencer.Play(KickNotes(), Kick(160.0f, 48.0f, 0.42f), 11, drums);
+    sequencer.Play(KickNotes(), Kick(160.0f, 55.0f, 0.42f), 11, drums); // tuned to A
     SoundBuffer snare = sequencer.MakeBuffer(2, TAIL_SECONDS);
     sequencer.Play(SnareNotes(), Snare(), 12, snare);
     Reverb(0.45f, 0.4f, 0.5f).Process(snare);
-    drums.Mix(snare, 0.55f);
+    drums.Mix(snare, 0.9f);
     SoundBuffer hats = sequencer.MakeBuffer(2, TAIL_SECONDS);
     sequencer.Play(HatNotes(), Cymbal(6500.0f), 13, hats);
-    drums.Mix(hats, 0.32f);
+    drums.Mix(hats, 1.0f);
 
     SoundBuffer bass = sequencer.MakeBuffer(2, TAIL_SECONDS);
     sequencer.Play(BassNotes(), BassSynth(), 14, bass);
     PumpWithKick(bass, 0.35f);
-    drums.Mix(bass, 0.55f);
-    return drums.FoldedLoop(sequencer.LoopFrames());
+    drums.Mix(bass, 0.65f);
+    return LoopOf(drums);
 }
 
 SoundBuffer GameMusic::RenderLead() const {
@@ -227,7 +232,7 @@ SoundBuffer GameMusic::RenderLead() const {
     // Dotted-eighth echo: the classic way to make one line sound like two.
     StereoDelay(sequencer.SecondsPerBeat() * 0.75, 0.38f, 0.32f, 3500.0f).Process(lead);
     Reverb(0.6f, 0.5f, 0.35f).Process(lead);
-    return lead.FoldedLoop(sequencer.LoopFrames());
+    return LoopOf(lead);
 }
 
 SoundBuffer GameMusic::RenderPad() const {
@@ -235,7 +240,7 @@ SoundBuffer GameMusic::RenderPad() const {
     sequencer.Play(PadNotes(), PadSynth(Envelope{0.35f, 1.5f, 0.85f, 0.9f}, 1900.0f), 31, pad);
     Reverb(0.75f, 0.45f, 0.6f).Process(pad);
     PumpWithKick(pad, 0.55f);
-    return pad.FoldedLoop(sequencer.LoopFrames());
+    return LoopOf(pad);
 }
 
 SoundBuffer GameMusic::RenderStabs() const {
@@ -243,21 +248,21 @@ SoundBuffer GameMusic::RenderStabs() const {
     sequencer.Play(StabNotes(), PluckSynth(), 41, stabs);
     StereoDelay(sequencer.SecondsPerBeat() * 0.75, 0.42f, 0.45f, 2800.0f).Process(stabs);
     Reverb(0.5f, 0.5f, 0.25f).Process(stabs);
-    return stabs.FoldedLoop(sequencer.LoopFrames());
+    return LoopOf(stabs);
 }
 
 SoundBuffer GameMusic::RenderBlips() const {
     SoundBuffer blips = sequencer.MakeBuffer(2, TAIL_SECONDS);
     sequencer.Play(BlipNotes(), BlipSynth(), 51, blips);
     Reverb(0.5f, 0.3f, 0.3f).Process(blips);
-    return blips.FoldedLoop(sequencer.LoopFrames());
+    return LoopOf(blips);
 }
 
 SoundBuffer GameMusic::RenderZaps() const {
     SoundBuffer zaps = sequencer.MakeBuffer(2, TAIL_SECONDS);
     sequencer.Play(ZapNotes(), ZapSynth(), 61, zaps);
     Reverb(0.45f, 0.4f, 0.25f).Process(zaps);
-    return zaps.FoldedLoop(sequencer.LoopFrames());
+    return LoopOf(zaps);
 }
 
 std::vector<NamedSound> GameMusic::Render() const {
@@ -272,8 +277,8 @@ std::vector<NamedSound> GameMusic::Render() const {
     const std::array<Part, 6> parts = {{{"bg.ogg", &GameMusic::RenderBackground, 1.0f},
                                         {"main.ogg", &GameMusic::RenderLead, 0.96f},
                                         {"leftThrust.ogg", &GameMusic::RenderPad, 0.31f},
-                                        {"rightThrust.ogg", &GameMusic::RenderStabs, 1.67f},
-                                        {"leftGun.ogg", &GameMusic::RenderBlips, 0.76f},
+                                        {"rightThrust.ogg", &GameMusic::RenderStabs, 1.9f},
+                                        {"leftGun.ogg", &GameMusic::RenderBlips, 1.2f},
                                         {"rightGun.ogg", &GameMusic::RenderZaps, 0.66f}}};
     std::vector<std::future<SoundBuffer>> pending;
     for (const Part& part : parts) pending.push_back(std::async(std::launch::async, part.render, this));

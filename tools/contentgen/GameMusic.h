@@ -55,6 +55,8 @@ private:
     SoundBuffer RenderBlips() const;
     SoundBuffer RenderZaps() const;
 
+    // The finished loop of a rendered part: offset removed, tails folded onto the start.
+    SoundBuffer LoopOf(SoundBuffer& rendered) const;
     // Ducks a part briefly on every beat, so it breathes with the kick drum.
     void PumpWithKick(SoundBuffer& sound, float depth) const;
 

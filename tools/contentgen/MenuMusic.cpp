@@ -96,6 +96,7 @@ SoundBuffer MenuMusic::Render() const {
     sequencer.Play(ShakerNotes(), Cymbal(8000.0f), 76, low);
     mix.Mix(low, 0.6f);
 
+    mix.BlockDc();
     SoundBuffer loop = mix.FoldedLoop(sequencer.LoopFrames());
     loop.Scale(PEAK / loop.Peak());
     return loop;

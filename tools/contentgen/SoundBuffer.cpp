@@ -31,6 +31,19 @@ void SoundBuffer::Scale(float gain) {
         for (float& s : channel) s *= gain;
 }
 
+void SoundBuffer::BlockDc() {
+    constexpr float POLE = 0.9993f;
+    for (auto& channel : samples) {
+        float previousIn = 0.0f, previousOut = 0.0f;
+        for (float& s : channel) {
+            const float out = s - previousIn + POLE * previousOut;
+            previousIn = s;
+            previousOut = out;
+            s = out;
+        }
+    }
+}
+
 float SoundBuffer::Peak() const {
     float peak = 0.0f;
     for (const auto& channel : samples)

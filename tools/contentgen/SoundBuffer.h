@@ -35,6 +35,9 @@ public:
     void Add(int channel, std::size_t frame, float value);
     void Mix(const SoundBuffer& other, float gain);
     void Scale(float gain);
+    // Removes any constant offset (a gentle high-pass below about 5 Hz): offsets
+    // waste headroom and thump when a part is switched on or off.
+    void BlockDc();
     float Peak() const;
     float Rms() const;
 

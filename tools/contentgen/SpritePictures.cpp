@@ -184,7 +184,7 @@ Image SpritePictures::Turret() const {
 Image SpritePictures::Platform() const {
     constexpr int W = 30, H = 12;
     Image pad(W, H);
-    pad.Paint(Mask::Rect(W, H, 4, 9, 26, 12), Grey(0.35f)); // the stand
+    pad.Paint(Mask::Rect(W, H, 5, 9, 25, 11), Grey(0.35f)); // the stand
     pad.PaintBevelled(Mask::Rect(W, H, 1, 6, 29, 10), Grey(0.55f), 1, 0.1f, 0.35f); // front face
     pad.PaintBevelled(Mask::Polygon(W, H, {{3, 1}, {27, 1}, {29.5f, 6.5f}, {0.5f, 6.5f}}), Grey(0.86f), 1, 0.15f, 0.2f);
     pad.Paint(Mask::Rect(W, H, 6, 3, 24, 5), Grey(1.0f)); // the glowing pad surface

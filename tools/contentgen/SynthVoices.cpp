@@ -124,7 +124,11 @@ void PluckSynth::Play(const Voice& voice, SoundBuffer& out) const {
     // A softened noise burst: plucked near the middle of the string, not at the bridge.
     OnePole soften;
     soften.Set(1800.0f + 3000.0f * voice.velocity);
-    for (float& s : line) s = soften.Process(noise.Bipolar());
+    float mean = 0.0f;
+    for (float& s : line) mean += (s = soften.Process(noise.Bipolar()));
+    // The loop keeps any offset of the burst for as long as the string rings: remove it.
+    mean /= static_cast<float>(line.size());
+    for (float& s : line) s -= mean;
 
     const float release = 0.08f;
     const float gate = static_cast<float>(voice.gateSeconds);
@@ -159,7 +163,8 @@ void BlipSynth::Play(const Voice& voice, SoundBuffer& out) const {
         const float t = static_cast<float>(i) / SAMPLE_RATE;
         // Starts a fifth high and drops onto the note within a few milliseconds: the shot's "pew".
         pulse.SetFrequency(voice.hertz * std::pow(2.0, 7.0 * std::exp(-t / 0.006f) / 12.0));
-        filter.Process(pulse.Square(0.25f));
+        // A narrow pulse sits off centre: take its average out, or every note thumps.
+        filter.Process(pulse.Square(0.25f) + 0.5f);
         const float attack = std::min(1.0f, t / 0.0008f);
         const float tail = std::min(1.0f, (1.0f - static_cast<float>(i) / frames) * 4.0f);
         const float amp = attack * tail * std::exp(-t / 0.045f);
