@@ -209,3 +209,29 @@ TEST_F(AudioDeviceTest, DeviceUnderrunRecoveryStaysInStepWithTheClock) {
         EXPECT_NEAR(rec.Rms(0, t, t + 0.04), expected, 0.2 * expected) << "at " << position << " s into the sound";
     }
 }
+
+// Play, stop and free a hundred decks on the device: every OpenAL source and
+// buffer they made is deleted again, and no OpenAL call failed.
+TEST_F(AudioDeviceTest, DeviceHundredDecksGiveBackEverySourceAndBuffer) {
+    const int rate = 44100;
+    AudioAsset* ogg = MakeAsset(dir, "blip.ogg", EncodeOgg(Tone(880, 0.1, rate, 1), 1, rate));
+    AudioAsset* streamed = MakeAsset(dir, "blip2.ogg", EncodeOgg(Tone(660, 0.1, rate, 2), 2, rate), true);
+    AudioAsset* wav = MakeAsset(dir, "blip.wav", PcmWave(Tone(550, 0.1, rate, 2), 2, rate));
+    AudioAsset* sounds[] = {ogg, streamed, wav};
+    std::vector<ALuint> sources, buffers;
+    for (int i = 0; i < 100; ++i) {
+        AudioDeck* deck = audio().PlaySound(sounds[i % 3], 1 + i % 2, 0.3f, (i % 3) - 1.0f, 1.0f + (i % 4) * 0.25f);
+        ASSERT_NE(deck, nullptr);
+        ASSERT_TRUE(deck->channel->isOpen);
+        sources.push_back(deck->channel->source);
+        buffers.insert(buffers.end(), deck->channel->buffers, deck->channel->buffers + AudioChannel::kBufferCount);
+        Run(0.005);
+        EXPECT_EQ(deck->channel->lastError, AL_NO_ERROR) << deck->channel->lastErrorTag;
+        deck->Stop();
+    }
+    EXPECT_TRUE(audio().decks.empty());
+    for (AudioAsset* asset : sounds) EXPECT_EQ(asset->refCount, 1);
+    for (ALuint s : sources) EXPECT_FALSE(alIsSource(s)) << s;
+    for (ALuint b : buffers) EXPECT_FALSE(alIsBuffer(b)) << b;
+    EXPECT_EQ(alGetError(), AL_NO_ERROR);
+}
