@@ -81,20 +81,24 @@ TEST_F(AudioDeviceTest, DevicePanToOneSideIsSilentOnTheOther) {
     // tail passes quickly.
     AudioAsset* beep = MakeAsset(dir, "beep.wav", PcmWave(Tone(440, 0.25, 96000, 1), 1, 96000));
     ASSERT_NE(beep, nullptr);
-    double leftStart = Elapsed();
     ASSERT_NE(audio().PlaySound(beep, 1, 1.0f, -1.0f), nullptr);
-    double rightStart = RunUntilNoDecks(3.0);
+    RunUntilNoDecks(3.0);
     ASSERT_TRUE(audio().decks.empty());
     ASSERT_NE(audio().PlaySound(beep, 1, 1.0f, 1.0f), nullptr);
-    double end = RunUntilNoDecks(3.0);
+    RunUntilNoDecks(3.0);
     ASSERT_TRUE(audio().decks.empty());
     Recording rec = Finish();
-    ASSERT_GE(rec.Frames(), static_cast<size_t>(rightStart * rec.rate));
-    // Margins for the few milliseconds between the wall clock and the recording.
-    EXPECT_GT(rec.Rms(0, leftStart + 0.05, rightStart - 0.05), 0.05);
-    EXPECT_LT(rec.Rms(1, leftStart, rightStart - 0.05), kSilent);
-    EXPECT_GT(rec.Rms(1, rightStart + 0.05, end - 0.05), 0.05);
-    EXPECT_LT(rec.Rms(0, rightStart + 0.05, end), kSilent);
+    // One sound on each side, one after the other; each side silent while the
+    // other plays.
+    std::vector<double> left = rec.Onsets(0, 0.02);
+    std::vector<double> right = rec.Onsets(1, 0.02);
+    ASSERT_EQ(left.size(), 1u);
+    ASSERT_EQ(right.size(), 1u);
+    ASSERT_GT(right[0], left[0] + 0.2);
+    EXPECT_GT(rec.Rms(0, left[0], left[0] + 0.2), 0.2);
+    EXPECT_LT(rec.Rms(1, 0.0, right[0]), kSilent);
+    EXPECT_GT(rec.Rms(1, right[0], right[0] + 0.2), 0.2);
+    EXPECT_LT(rec.Rms(0, right[0], right[0] + 1.0), kSilent);
 }
 
 // A sound shorter than the buffer ring still loops: three plays, three bursts,
@@ -112,7 +116,7 @@ TEST_F(AudioDeviceTest, DeviceLoopsThreeTimesThenFreesItself) {
     Recording rec = Finish();
     std::vector<double> onsets = rec.Onsets(0, 0.02);
     ASSERT_EQ(onsets.size(), 3u);
-    EXPECT_NEAR(onsets[0], start, 0.15);
+    EXPECT_NEAR(onsets[0], start, 0.1);
     EXPECT_NEAR(onsets[1] - onsets[0], 0.3, 0.02);
     EXPECT_NEAR(onsets[2] - onsets[1], 0.3, 0.02);
 }
@@ -135,8 +139,8 @@ TEST_F(AudioDeviceTest, DeviceFadeOutEndsInSilence) {
     EXPECT_GT(halfway, 0.25 * full);
     EXPECT_LT(halfway, 0.75 * full);
     EXPECT_LT(rec.Rms(0, fadeStart + 0.45, fadeStart + 0.5), 0.25 * full);
-    EXPECT_LT(rec.Rms(0, gone + 0.02, end), kSilent);
-    EXPECT_LT(rec.Rms(1, gone + 0.02, end), kSilent);
+    EXPECT_LT(rec.Rms(0, gone + 0.05, end), kSilent);
+    EXPECT_LT(rec.Rms(1, gone + 0.05, end), kSilent);
 }
 
 // While the window is inactive every source is halted; afterwards only the
@@ -160,11 +164,12 @@ TEST_F(AudioDeviceTest, DeviceFocusLossSilencesAndOnlyUnpausedDecksResume) {
     EXPECT_TRUE(right->paused);
     EXPECT_NEAR(left->channel->GetPlayTime(), clockAway + (end - back) * 1000.0, 30.0);
     Recording rec = Finish();
-    EXPECT_GT(rec.Rms(0, 0.05, away), 0.05);
-    EXPECT_GT(rec.Rms(1, 0.05, pauseRight), 0.05);
-    EXPECT_LT(rec.Rms(1, pauseRight + 0.05, end), kSilent);
-    EXPECT_LT(rec.Rms(0, away + 0.05, back - 0.05), kSilent);
-    EXPECT_GT(rec.Rms(0, back + 0.05, end), 0.05);
+    // Margins for the few milliseconds between the wall clock and the recording.
+    EXPECT_GT(rec.Rms(0, 0.08, away - 0.08), 0.2);
+    EXPECT_GT(rec.Rms(1, 0.08, pauseRight - 0.08), 0.2);
+    EXPECT_LT(rec.Rms(1, pauseRight + 0.08, end), kSilent);
+    EXPECT_LT(rec.Rms(0, away + 0.08, back - 0.08), kSilent);
+    EXPECT_GT(rec.Rms(0, back + 0.08, end - 0.08), 0.2);
 }
 
 // A stall longer than the buffer ring lets the source run dry. The deck then
