@@ -43,6 +43,7 @@ constexpr float kLabelScaleMax = 1.05f;
 
 constexpr float kPlatformX[kPadCount] = {-192.0f, -96.0f, 0.0f, 96.0f, 192.0f};
 constexpr float kPlatformScale = 3.0f;
+
 // Each held pad pulses at its own rate, so two held pads never pulse in step.
 double PulseOf(int pad, double t) {
     switch (pad) {
@@ -100,6 +101,8 @@ void menuScene::Begin() {
     GetMainCamera()->position = Vector2(0.0f, 0.0f);
     Assets::instance->SetContentPath(kContentPath);
 
+    // Streamed from disk; the deck holds the file for as long as it plays, so
+    // the reference of our request is given back at once.
     AudioAsset* menuMusic = Assets::instance->RequestAudio(kMusicFile, true);
     music = Audio::instance->PlayMusic(menuMusic, 1.0f, 0);
     if (menuMusic) menuMusic->RemoveReference();
