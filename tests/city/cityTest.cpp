@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -238,9 +239,14 @@ TEST_F(CityTest, DrawListsAreClampedAtTheEdgesAndRiseLevelByLevel) {
             }
         EXPECT_EQ(list.size(), expected);
     }
-    // Rows clamp on their own: a focus at the left edge and the bottom edge.
-    EXPECT_EQ(&cityMap->DrawList(0, 31), &cityMap->DrawList(3, 28));
-    EXPECT_NE(&cityMap->DrawList(0, 31), &cityMap->DrawList(0, 0));
+    // Columns and rows clamp each on their own: the left edge with the bottom edge.
+    auto same = [](const std::vector<DrawEntry>& a, const std::vector<DrawEntry>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const DrawEntry& p, const DrawEntry& q) {
+            return p.tile == q.tile && p.level == q.level;
+        });
+    };
+    EXPECT_TRUE(same(cityMap->DrawList(0, 31), cityMap->DrawList(3, 28)));
+    EXPECT_FALSE(same(cityMap->DrawList(0, 31), cityMap->DrawList(0, 0)));
 }
 
 TEST_F(CityTest, AFocusOutsideTheGridDrawsNothing) {
