@@ -53,7 +53,9 @@ TEST(ContentFiles, FontIsTheBoldDejaVuWithItsLicenceBesideIt) {
     EXPECT_EQ(std::string(font.data(), 4), std::string("\x00\x01\x00\x00", 4));
     EXPECT_LE(font.size(), 1024u * 1024u);
     const std::string system = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    if (std::filesystem::exists(system)) EXPECT_EQ(font, ReadBytes(system)) << "not a copy of " << system;
+    if (std::filesystem::exists(system)) {
+        EXPECT_EQ(font, ReadBytes(system)) << "not a copy of " << system;
+    }
 
     const std::vector<char> licence = ReadBytes(ContentPath("font-licence.txt"));
     const std::string text(licence.begin(), licence.end());

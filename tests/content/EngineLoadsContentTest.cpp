@@ -33,15 +33,15 @@ TEST(EngineLoadsContent, EverySoundGetsADeckWithItsFormatAndLength) {
     Assets::instance->SetContentPath("../Content/");
     for (const std::string& name : SoundNames()) {
         SCOPED_TRACE(name);
-        const Sound decoded = DecodeSound(name);
+        const Sound header = SoundHeader(name);
         for (bool stream : {false, true}) {
             AudioAsset* asset = Assets::instance->RequestAudio(name, stream);
             ASSERT_NE(asset, nullptr);
             AudioDeck* deck = Audio::instance->CreateDeck(asset);
             ASSERT_NE(deck, nullptr);
-            EXPECT_EQ(deck->decoder->channels, decoded.channels);
+            EXPECT_EQ(deck->decoder->channels, header.channels);
             EXPECT_EQ(deck->decoder->sampleRate, 44100);
-            EXPECT_EQ(deck->decoder->lengthMs, static_cast<uint32_t>(decoded.Frames() * 1000 / 44100));
+            EXPECT_EQ(deck->decoder->lengthMs, static_cast<uint32_t>(header.declaredFrames * 1000 / 44100));
             Audio::instance->DestroyDeck(deck);
             asset->RemoveReference();
         }

@@ -72,6 +72,18 @@ std::vector<float> Sound::Mono() const {
     return mono;
 }
 
+Sound SoundHeader(const std::string& name) {
+    OggVorbis_File file;
+    if (ov_fopen(ContentPath(name).c_str(), &file) != 0) return {};
+    Sound sound;
+    const vorbis_info* info = ov_info(&file, -1);
+    sound.channels = info->channels;
+    sound.rate = static_cast<int>(info->rate);
+    sound.declaredFrames = ov_pcm_total(&file, -1);
+    ov_clear(&file);
+    return sound;
+}
+
 Sound DecodeSound(const std::string& name) {
     OggVorbis_File file;
     if (ov_fopen(ContentPath(name).c_str(), &file) != 0) return {};

@@ -52,6 +52,8 @@ struct Sound {
 };
 // Decoded to the end with vorbisfile; not Loaded on failure.
 Sound DecodeSound(const std::string& name);
+// Only the stream's format and declared length (samples empty): quick.
+Sound SoundHeader(const std::string& name);
 
 // The signal through two one-pole low-passes at `hertz` (for the kick drum's band).
 std::vector<float> LowPassed(const std::vector<float>& mono, int rate, double hertz);

@@ -1,6 +1,5 @@
 #include "Mask.h"
 
-#include <algorithm>
 
 namespace ContentGen {
 
@@ -56,8 +55,6 @@ bool Mask::Has(int x, int y) const {
 void Mask::Put(int x, int y, bool on) {
     if (x >= 0 && y >= 0 && x < width && y < height) bits[static_cast<std::size_t>(y) * width + x] = on;
 }
-
-int Mask::Count() const { return static_cast<int>(std::count(bits.begin(), bits.end(), 1)); }
 
 Mask& Mask::operator|=(const Mask& other) {
     for (std::size_t i = 0; i < bits.size(); ++i) bits[i] = bits[i] | other.bits[i];

@@ -21,7 +21,6 @@ public:
     int Height() const { return height; }
     bool Has(int x, int y) const;
     void Put(int x, int y, bool on);
-    int Count() const;
 
     Mask& operator|=(const Mask& other);
     Mask& operator-=(const Mask& other);

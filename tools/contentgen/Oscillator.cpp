@@ -11,7 +11,7 @@ void Oscillator::SetFrequency(double hertz) { increment = hertz / SAMPLE_RATE; }
 
 void Oscillator::Advance() {
     phase += increment;
-    phase -= std::floor(phase);
+    if (phase >= 1.0) phase -= 1.0;
 }
 
 float Oscillator::Sine() const { return static_cast<float>(std::sin(2.0 * std::numbers::pi * phase)); }
@@ -39,10 +39,6 @@ float Oscillator::Square(float pulseWidth) const {
     falling -= std::floor(falling);
     value -= Blep(falling);
     return value;
-}
-
-float Oscillator::Triangle() const {
-    return static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
 }
 
 } // namespace ContentGen

@@ -14,8 +14,6 @@ public:
     float Sine() const;
     float Saw() const;
     float Square(float pulseWidth = 0.5f) const;
-    float Triangle() const;
-    double Phase() const { return phase; }
 
 private:
     float Blep(double t) const;

@@ -51,16 +51,6 @@ float SoundBuffer::Peak() const {
     return peak;
 }
 
-float SoundBuffer::Rms() const {
-    double sum = 0.0;
-    std::size_t count = 0;
-    for (const auto& channel : samples) {
-        for (float s : channel) sum += double(s) * s;
-        count += channel.size();
-    }
-    return count ? static_cast<float>(std::sqrt(sum / count)) : 0.0f;
-}
-
 SoundBuffer SoundBuffer::FoldedLoop(std::size_t loopFrames) const {
     SoundBuffer loop(Channels(), loopFrames);
     for (int c = 0; c < Channels(); ++c)

@@ -39,7 +39,6 @@ public:
     // waste headroom and thump when a part is switched on or off.
     void BlockDc();
     float Peak() const;
-    float Rms() const;
 
     // Wraps everything past loopFrames back onto the start, so that release tails
     // and echoes of the last bar ring on into the first bar of the next pass.

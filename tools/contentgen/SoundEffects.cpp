@@ -171,7 +171,7 @@ SoundBuffer SoundEffects::BigExplosion() const {
         swellB.Advance();
     }
     blast.FadeEdges(0, Frames(0.4));
-    Normalise(blast, 0.85f);
+    Normalise(blast, 0.7f);
     return blast;
 }
 
