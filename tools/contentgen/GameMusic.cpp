@@ -2,6 +2,7 @@
 
 #include "DrumVoices.h"
 #include "Reverb.h"
+#include "StereoDelay.h"
 #include "SynthVoices.h"
 
 #include <algorithm>
@@ -67,8 +68,9 @@ std::vector<Note> GameMusic::SnareNotes() const {
     for (int bar = 0; bar < BARS; ++bar) {
         notes.push_back({StepBeat(bar, 4), 0.25, 0.0, 0.9f, 0.05f});
         notes.push_back({StepBeat(bar, 12), 0.25, 0.0, 0.95f, 0.05f});
-        if (bar % 2 == 1) notes.push_back({StepBeat(bar, 15), 0.25, 0.0, 0.3f, 0.05f}); // ghost note
-        if (bar % 8 == 7) {
+        const bool rollBar = bar % 8 == 7;
+        if (bar % 2 == 1 && !rollBar) notes.push_back({StepBeat(bar, 15), 0.25, 0.0, 0.3f, 0.05f}); // ghost note
+        if (rollBar) {
             // A little roll leads each phrase back round.
             notes.push_back({StepBeat(bar, 13), 0.25, 0.0, 0.45f, 0.05f});
             notes.push_back({StepBeat(bar, 14), 0.25, 0.0, 0.6f, 0.05f});

@@ -2,6 +2,7 @@
 
 #include "DrumVoices.h"
 #include "Reverb.h"
+#include "StereoDelay.h"
 #include "SynthVoices.h"
 
 #include <array>

@@ -158,7 +158,7 @@ void BlipSynth::Play(const Voice& voice, SoundBuffer& out) const {
     const std::size_t frames = FramesFor(seconds);
     Oscillator pulse;
     Filter filter;
-    filter.Set(6000.0f, 0.1f);
+    filter.Set(4500.0f, 0.1f);
     for (std::size_t i = 0; i < frames; ++i) {
         const float t = static_cast<float>(i) / SAMPLE_RATE;
         // Starts a fifth high and drops onto the note within a few milliseconds: the shot's "pew".
