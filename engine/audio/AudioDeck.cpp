@@ -22,6 +22,7 @@ void AudioDeck::Open() {
     finished = false;
     decoder->finished = false;
     tailBuffers = kTailBuffers;
+    loopsAtStart = decoder->loopsRemaining;
     channel->Open(decoder->channels, decoder->sampleRate, decoder->bitsPerSample);
     // Without sound nothing is decoded: the position lives on in basePosition.
     if (channel->silent) decoder->seekMs = AudioDecoder::kNoSeek;
@@ -126,17 +127,23 @@ void AudioDeck::Update() {
 // its clock across the reopening, because fades and the game's music clock
 // run on it.
 bool AudioDeck::RecoverFromUnderrun() {
-    uint32_t clock = channel->GetPlayTime();
+    const uint32_t clock = channel->GetPlayTime();
+    const int32_t loops = loopsAtStart;
     uint64_t position = static_cast<uint64_t>(basePosition) + clock;
-    uint32_t length = decoder->lengthMs;
+    const uint32_t length = decoder->lengthMs;
     if (length > 0) {
-        // A sound with no plays left that should have ended during the stall has ended.
-        if (decoder->loopsRemaining == 0 && position >= length) return Finish();
+        const uint64_t plays = position / length;
+        if (loops >= 0) {
+            // A sound whose plays should all have ended during the stall has ended.
+            if (plays > static_cast<uint64_t>(loops)) return Finish();
+            decoder->loopsRemaining = loops - static_cast<int32_t>(plays);
+        }
         position %= length;
     }
     decoder->seekMs = static_cast<int32_t>(std::min<uint64_t>(position, INT32_MAX));
     Open();
     channel->playedTime = clock;
+    loopsAtStart = loops;
     Play();
     return false;
 }
@@ -168,8 +175,8 @@ bool AudioDeck::PlayOutSilently() {
     if (!channel->silent || !channel->isOpen || !started) return false;
     uint32_t length = decoder->lengthMs;
     if (length > 0) {
-        if (decoder->loopsRemaining < 0) return false;
-        uint64_t total = static_cast<uint64_t>(length) * (static_cast<uint64_t>(decoder->loopsRemaining) + 1);
+        if (loopsAtStart < 0) return false;
+        uint64_t total = static_cast<uint64_t>(length) * (static_cast<uint64_t>(loopsAtStart) + 1);
         if (static_cast<uint64_t>(basePosition) + channel->GetPlayTime() < total) return false;
     }
     return Finish();

@@ -42,6 +42,8 @@ public:
     int32_t tailBuffers = kTailBuffers;
     // Position in the sound, in ms, at which the channel's clock reads 0.
     uint32_t basePosition = 0;
+    // The decoder's loopsRemaining when the channel's clock read 0.
+    int32_t loopsAtStart = 0;
 
     // Use Audio::CreateDeck: it puts the deck into the Audio system's list.
     explicit AudioDeck(std::unique_ptr<AudioDecoder> decoder);

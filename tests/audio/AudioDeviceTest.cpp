@@ -240,3 +240,21 @@ TEST_F(AudioDeviceTest, DeviceHundredDecksGiveBackEverySourceAndBuffer) {
     for (ALuint b : buffers) EXPECT_FALSE(alIsBuffer(b)) << b;
     EXPECT_EQ(alGetError(), AL_NO_ERROR);
 }
+
+// A one-shot sound that should have ended during a stall is over when the
+// frames come back: no part of it is played again.
+TEST_F(AudioDeviceTest, DeviceOneShotThatEndedDuringAStallStaysOver) {
+    const int rate = 44100;
+    AudioAsset* sound = MakeAsset(dir, "long.ogg", EncodeOgg(Tone(500, 1.6, rate, 2), 2, rate));
+    ASSERT_NE(audio().PlaySound(sound, 1), nullptr);
+    Run(0.3);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    Sync();
+    test->RunFrames(1);
+    const double back = Elapsed();
+    EXPECT_TRUE(audio().decks.empty());
+    const double end = Run(0.5);
+    Recording rec = Finish();
+    EXPECT_EQ(rec.Onsets(0, 0.02).size(), 1u);
+    EXPECT_LT(rec.Rms(0, back, end), kSilent);
+}
