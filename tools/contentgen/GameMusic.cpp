@@ -1,6 +1,7 @@
 #include "GameMusic.h"
 
 #include "DrumVoices.h"
+#include "Noise.h"
 #include "Reverb.h"
 #include "StereoDelay.h"
 #include "SynthVoices.h"
@@ -83,6 +84,7 @@ std::vector<Note> GameMusic::SnareNotes() const {
 std::vector<Note> GameMusic::HatNotes() const {
     // Pitch carries the metal's tuning; length how long it rings.
     constexpr double HAT_TUNING = 70.0; // ~466 Hz base of the metallic partials
+    Noise touch(0x4A7); // small, fixed variations in strength, as a drummer's hand
     std::vector<Note> notes;
     for (int bar = 0; bar < BARS; ++bar) {
         if (bar % 8 == 0) // a crash cymbal opens each phrase
@@ -91,6 +93,7 @@ std::vector<Note> GameMusic::HatNotes() const {
             const bool openHat = step == 14 && bar % 2 == 1;
             float velocity = step % 4 == 2 ? 0.75f : (step % 2 == 0 ? 0.4f : 0.22f);
             if (openHat) velocity = 0.6f;
+            velocity *= touch.Range(0.85f, 1.0f);
             const double ring = openHat ? 0.35 : 0.08;
             notes.push_back({StepBeat(bar, step), ring / sequencer.SecondsPerBeat(), HAT_TUNING, velocity, 0.3f});
         }
@@ -168,12 +171,14 @@ std::vector<Note> GameMusic::StabNotes() const {
 std::vector<Note> GameMusic::BlipNotes() const {
     // Up-and-down arpeggio over the chord tones, one per sixteenth.
     constexpr std::array<int, 16> SHAPE = {0, 1, 2, 3, 4, 3, 2, 1, 0, 1, 2, 3, 5, 4, 3, 2};
+    Noise touch(0xB11);
     std::vector<Note> notes;
     for (int bar = 0; bar < BARS; ++bar) {
         const int lift = bar >= 8 ? 1 : 0; // the second phrase sits a chord tone higher
         const std::vector<int> tones = progression.ChordOfBar(bar).TonesFrom(72, 8);
         for (int step = 0; step < STEPS_PER_BAR; ++step) {
-            const float velocity = step % 4 == 0 ? 1.0f : (step % 2 == 0 ? 0.75f : 0.6f);
+            const float accent = step % 4 == 0 ? 1.0f : (step % 2 == 0 ? 0.75f : 0.6f);
+            const float velocity = accent * touch.Range(0.9f, 1.0f);
             notes.push_back({StepBeat(bar, step), SIXTEENTH * 0.6, double(tones[SHAPE[step] + lift]), velocity, -0.45f});
         }
     }
