@@ -23,10 +23,17 @@ using Clock = std::chrono::steady_clock;
 // rounding alone is about 0.00003).
 constexpr double kSilent = 0.002;
 
+// OpenAL Soft reads its configuration once per process, so every test in a
+// process records into the same file.
+const TempDir& RecordingDir() {
+    static TempDir dir;
+    return dir;
+}
+
 class AudioDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        UseWaveFileOutput(dir.path() + "mix.wav", dir.path() + "alsoft.conf");
+        UseWaveFileOutput(MixFile(), RecordingDir().path() + "alsoft.conf");
         test = std::make_unique<TestGame>();
         // The device opened at the very end of the Game's construction.
         opened = Clock::now();
@@ -37,6 +44,7 @@ protected:
     }
 
     Audio& audio() { return test->game().audio; }
+    static std::string MixFile() { return RecordingDir().path() + "mix.wav"; }
 
     // Seconds since the device opened.
     double Elapsed() const { return std::chrono::duration<double>(Clock::now() - opened).count(); }
@@ -61,7 +69,7 @@ protected:
     // Closes the device, which completes the file, and reads it.
     Recording Finish() {
         test.reset();
-        Recording rec = ReadRecording(dir.path() + "mix.wav");
+        Recording rec = ReadRecording(MixFile());
         EXPECT_EQ(rec.channels, 2);
         EXPECT_EQ(rec.rate, 44100);
         return rec;
