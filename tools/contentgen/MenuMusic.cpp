@@ -37,12 +37,13 @@ std::vector<Note> MenuMusic::ArpeggioNotes() const {
 }
 
 std::vector<Note> MenuMusic::TuneNotes() const {
-    // Two notes a bar over the second phrase, high and unhurried.
-    constexpr std::array<std::array<int, 2>, 8> TUNE = {{{76, 72}, {69, 72}, {79, 76}, {74, 74},
-                                                         {72, 76}, {77, 81}, {77, 74}, {76, 80}}};
+    // Two notes a bar over the last four bars (Am F Dm E), high and unhurried;
+    // the closing G sharp leads back to the A of the arpeggio.
+    constexpr int FIRST_BAR = BARS - 4;
+    constexpr std::array<std::array<int, 2>, 4> TUNE = {{{76, 72}, {69, 72}, {77, 74}, {76, 80}}};
     std::vector<Note> notes;
-    for (int bar = 8; bar < BARS; ++bar) {
-        const auto& pair = TUNE[bar - 8];
+    for (int bar = FIRST_BAR; bar < BARS; ++bar) {
+        const auto& pair = TUNE[bar - FIRST_BAR];
         notes.push_back({bar * 4.0, 1.8, double(pair[0] + 12), 0.5f, 0.1f});
         if (pair[1] != pair[0]) notes.push_back({bar * 4.0 + 2.0, 1.8, double(pair[1] + 12), 0.42f, 0.1f});
     }
