@@ -2,6 +2,7 @@
 
 #include "Camera.h"
 #include "Game.h"
+#include "GameSettings.h"
 #include "Input.h"
 #include "PadMasks.h"
 #include "Text.h"
@@ -17,10 +18,6 @@ using namespace Vantor;
 
 namespace {
 
-constexpr int kCanvasWidth = 512;
-constexpr int kCanvasHeight = 320;
-const char* const kContentPath = "../Content/";
-const char* const kFontFile = "font.ttf";
 constexpr float kBackgroundAlpha = 0.1f;
 
 // One schedule: fires (and moves on by one interval) when the clock passes it.

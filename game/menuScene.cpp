@@ -2,6 +2,7 @@
 
 #include "Camera.h"
 #include "Game.h"
+#include "GameSettings.h"
 #include "Input.h"
 #include "PadMasks.h"
 #include "Random.h"
@@ -23,10 +24,6 @@ using namespace Vantor;
 
 namespace {
 
-constexpr int kCanvasWidth = 512;
-constexpr int kCanvasHeight = 320;
-const char* const kContentPath = "../Content/";
-const char* const kFontFile = "font.ttf";
 const char* const kMusicFile = "menu.ogg";
 const char* const kPadToneFile = "onPad.ogg";
 
