@@ -9,10 +9,22 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <cstdio>
+#include <cstdlib>
 
 namespace Vantor {
 
 Audio* Audio::instance = nullptr;
+
+namespace {
+
+// Escape ends the process with std::exit, so the Game (and this system) is never
+// destroyed. Release the device from an exit handler then, before OpenAL's own
+// clean-up complains about a device left open.
+void CloseDeviceAtExit() {
+    if (Audio::instance) Audio::instance->CloseDevice();
+}
+
+} // namespace
 
 Audio::Audio() { instance = this; }
 
@@ -44,6 +56,8 @@ void Audio::OpenDevice() {
     }
     alcProcessContext(context);
     alGetError();
+    static bool exitHandlerRegistered = false;
+    if (!exitHandlerRegistered) exitHandlerRegistered = std::atexit(CloseDeviceAtExit) == 0;
 }
 
 void Audio::CloseDevice() {

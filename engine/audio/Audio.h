@@ -65,8 +65,10 @@ public:
     void PauseAll();
     void ResumeAll();
 
-private:
+    // Releases the context and closes the device; safe to call twice.
     void CloseDevice();
+
+private:
     // The asset's file name relative to the content path.
     static std::string RelativeName(const AudioAsset* asset);
 
