@@ -72,14 +72,23 @@ std::vector<float> Sound::Mono() const {
     return mono;
 }
 
-Sound SoundHeader(const std::string& name) {
-    OggVorbis_File file;
-    if (ov_fopen(ContentPath(name).c_str(), &file) != 0) return {};
+namespace {
+
+Sound ReadHeader(OggVorbis_File& file) {
     Sound sound;
     const vorbis_info* info = ov_info(&file, -1);
     sound.channels = info->channels;
     sound.rate = static_cast<int>(info->rate);
     sound.declaredFrames = ov_pcm_total(&file, -1);
+    return sound;
+}
+
+} // namespace
+
+Sound SoundHeader(const std::string& name) {
+    OggVorbis_File file;
+    if (ov_fopen(ContentPath(name).c_str(), &file) != 0) return {};
+    Sound sound = ReadHeader(file);
     ov_clear(&file);
     return sound;
 }
@@ -87,11 +96,7 @@ Sound SoundHeader(const std::string& name) {
 Sound DecodeSound(const std::string& name) {
     OggVorbis_File file;
     if (ov_fopen(ContentPath(name).c_str(), &file) != 0) return {};
-    Sound sound;
-    const vorbis_info* info = ov_info(&file, -1);
-    sound.channels = info->channels;
-    sound.rate = static_cast<int>(info->rate);
-    sound.declaredFrames = ov_pcm_total(&file, -1);
+    Sound sound = ReadHeader(file);
     int section = 0;
     for (;;) {
         float** pcm = nullptr;
