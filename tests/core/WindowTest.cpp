@@ -240,6 +240,9 @@ TEST(Window, WindowCloseRequestEndsMainAfterTheFrameInProgress) {
     RequireDisplay();
     Journal journal;
     Game game("KRESTOVANI");
+    // Updates run only while the window has the focus, and the request is sent
+    // from an update: wait for the focus first, so a slow X server cannot hang this.
+    ASSERT_TRUE(PumpUntil(game.platform, [&] { return game.platform.IsWindowActive(); }));
     auto* scene = new RecordingScene(journal, "S");
     SDL_SysWMinfo x11 = X11Of(WindowOf(game));
     scene->onUpdate = [&](RecordingScene& self) {
